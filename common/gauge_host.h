@@ -243,6 +243,11 @@ struct PIXBOX {
     SINT32 x, y, size_x, size_y;
 };
 
+struct MOUSERECT;
+// A text tooltip's arguments: its extra word points at an array of as many of these callbacks
+// as its event-id slot counts, each giving one number for the text's placeholders.
+using PTOOLTIP_ARGUMENT_CALLBACK = FLOAT64(GAUGE_API*)(const MOUSERECT* tooltip);
+
 struct MOUSERECT {
     UINT32 rect_type;
     PIXBOX relative_box;
@@ -254,12 +259,11 @@ struct MOUSERECT {
         PMOUSE_CALLBACK mouse_function;
         const char* tooltip_text;  // kind 4
     };
-    PTRWORD extra;       // tooltip: argument block
+    union {
+        PTRWORD extra;
+        const PTOOLTIP_ARGUMENT_CALLBACK* tooltip_arguments;  // kind 4: the argument block
+    };
 };
-
-// A text tooltip's arguments: its extra word points at an array of as many of these callbacks
-// as its event-id slot counts, each giving one number for the text's placeholders.
-using PTOOLTIP_ARGUMENT_CALLBACK = FLOAT64(GAUGE_API*)(const MOUSERECT* tooltip);
 
 // The host passes the clicked gauge's header in the word after the click point.
 struct MOUSE_CLICK_POINT {

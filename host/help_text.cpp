@@ -86,7 +86,7 @@ std::string describe_help(const HelpTarget& target) {
         if (!text.empty()) text += ", ";
         if (tooltip->tooltip_text) {
             std::vector<double> arguments;
-            const auto* callbacks = reinterpret_cast<const PTOOLTIP_ARGUMENT_CALLBACK*>(tooltip->extra);
+            const auto* callbacks = tooltip->tooltip_arguments;
             for (std::size_t i = 0; callbacks && i < std::min<std::size_t>(tooltip->event_id, MAX_ARGUMENTS); ++i)
                 arguments.push_back(callbacks[i] ? callbacks[i](tooltip) : 0.0);
             text += "tooltip \"" + format_tooltip(tooltip->tooltip_text, arguments) + "\"";

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "host/help_text.h"
-#include "host/needle_math.h"
+#include "common/needle_tables.h"
 #include "platform/linux/platform_control.h"
 #include "platform/resource_table.h"
 
@@ -192,7 +192,8 @@ const char* Host::execute_calculator_code(const char* code) {
 
 // ---- placing and killing ----------------------------------------------------------------
 
-GaugeInstance& Host::place(Module& module, const std::string& gauge, std::optional<std::string> parameters) {
+GaugeInstance& Host::place(Module& module, const std::string& gauge, std::optional<std::string> parameters,
+                           GaugeCallback gauge_callback) {
     GAUGEHDR* source = module.find_gauge(gauge);
     if (!source) throw std::runtime_error("no gauge named '" + gauge + "' in " + module.path());
     auto owned = std::unique_ptr<GaugeInstance>(new GaugeInstance);
@@ -201,6 +202,7 @@ GaugeInstance& Host::place(Module& module, const std::string& gauge, std::option
     inst.module_ = &module;
     inst.source_ = source;
     inst.own_routines_ = has_own_routines(source);
+    inst.gauge_callback_called_ = gauge_callback == GaugeCallback::called;
     if (parameters) {
         inst.parameters_ = std::make_unique<char[]>(parameters->size() + 1);
         std::memcpy(inst.parameters_.get(), parameters->c_str(), parameters->size() + 1);
@@ -250,7 +252,7 @@ void Host::kill_all() {
 }
 
 void Host::service(GaugeInstance& inst, SINT32 service_id) {
-    if (inst.header_ && inst.header_->gauge_callback)
+    if (inst.header_ && inst.header_->gauge_callback && inst.gauge_callback_called_)
         inst.header_->gauge_callback(inst.header_, service_id,
                                      service_id == PANEL_SERVICE_PRE_INSTALL ? inst.module_->resource_handle() : 0);
 }
@@ -343,7 +345,7 @@ void Host::install_elements(GaugeInstance& inst) {
             }
         } else if (e->element_type == ELEMENT_TYPE_NEEDLE) {
             auto* n = reinterpret_cast<ELEMENT_NEEDLE*>(e);
-            if (n->nonlinearity) compute_table_angles(n->nonlinearity, n->nonlinearity_count, e->position);
+            if (n->nonlinearity) needle_tables::fill_angles(n->nonlinearity, n->nonlinearity_count, e->position);
         } else if (e->element_type == ELEMENT_TYPE_STRING) {
             auto* s = reinterpret_cast<ELEMENT_STRING*>(e);
             auto buffer = std::make_unique<char[]>(s->char_count + 1);  // zeroed
@@ -378,7 +380,7 @@ void Host::update_element(GaugeInstance& inst, ElementState& st) {
             double v = n->source_var.var_value;
             if (n->update_cb) v = inst.older_format() ? n->update_var_cb(&n->source_var) : n->update_cb(e);
             st.value = axis(v);
-            st.angle = needle_angle(n->nonlinearity, n->nonlinearity ? n->nonlinearity_count : 0, st.value);
+            st.angle = needle_tables::angle(n->nonlinearity, n->nonlinearity ? n->nonlinearity_count : 0, st.value);
             break;
         }
         case ELEMENT_TYPE_STRING: {

@@ -86,6 +86,7 @@ private:
     const MOUSERECT* active_mouse_ = nullptr;  // the list clicks are routed to
     GaugeSize size_;
     bool installed_ = false;
+    bool gauge_callback_called_ = true;
 };
 
 class Host {
@@ -99,8 +100,12 @@ public:
     static Host& active();
 
     Module& load_module(const std::string& path);
-    // Places a gauge and sets it up; throws std::runtime_error for an unknown gauge.
-    GaugeInstance& place(Module& module, const std::string& gauge, std::optional<std::string> parameters = {});
+    // Places a gauge and sets it up; throws std::runtime_error for an unknown gauge. A gauge
+    // placed with its callback skipped is installed without any service call, as when only
+    // its records are to be read.
+    enum class GaugeCallback { called, skipped };
+    GaugeInstance& place(Module& module, const std::string& gauge, std::optional<std::string> parameters = {},
+                         GaugeCallback gauge_callback = GaugeCallback::called);
     void kill(GaugeInstance& instance);
     void kill_all();
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "host/records_listing.h"
 #include "host/report.h"
 #include "host/steps.h"
 #include "host/view_commands.h"
@@ -17,6 +18,9 @@ const char* USAGE =
     "usage:\n"
     "  panelhost list MODULE.gau\n"
     "      prints the module's gauges, one a line: name and width in millimetres\n"
+    "  panelhost records MODULE.gau [GAUGE] [--json]\n"
+    "      prints every record of the module's gauges (or of one): header, elements in chain\n"
+    "      order with their tables, and the mouse list\n"
     "  panelhost eval MODULE.gau GAUGE [--param TEXT] [--json] [--no-sound-device]\n"
     "                 [--workdir DIR] [--choose-folder DIR] [STEP]...\n"
     "      places one gauge, runs the steps in order (one frame if none is given) and prints\n"
@@ -46,6 +50,24 @@ const char* USAGE =
     "  wait SECONDS          let real time pass (for the programs a gauge started)\n"
     "  click GAUGE X Y [left|right]  (panel) click on the first placed gauge of that name\n"
     "a state FILE holds lines 'ID VALUE' (token variables) and 'click GAUGE X Y'; '#' comments\n";
+
+int records(const std::vector<std::string>& args) {
+    std::vector<std::string> words;
+    bool json = false;
+    for (const std::string& a : args) {
+        if (a == "--json") json = true;
+        else if (a.rfind("--", 0) == 0) throw std::runtime_error("unknown option '" + a + "'");
+        else words.push_back(a);
+    }
+    if (words.empty() || words.size() > 2) throw std::runtime_error("records takes a module and at most one gauge");
+    host::Host host;
+    host.keep_events(false);
+    host::Module& module = host.load_module(words[0]);
+    const auto listing = host::module_records(host, module, words.size() == 2 ? std::optional(words[1]) : std::nullopt);
+    if (json) std::cout << listing.dump(2) << "\n";
+    else host::print_records_text(std::cout, listing);
+    return 0;
+}
 
 int list(const std::vector<std::string>& args) {
     if (args.size() != 1) throw std::runtime_error("list takes one module");
@@ -128,6 +150,7 @@ int main(int argc, char** argv) {
     args.erase(args.begin());
     try {
         if (command == "list") return list(args);
+        if (command == "records") return records(args);
         if (command == "eval") return eval(args);
         if (command == "render") return host::render_command(args);
         if (command == "panel") return host::panel_command(args);

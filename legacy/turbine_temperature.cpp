@@ -1,12 +1,15 @@
 // Ptv_Hx70.turb_temp: a heavy helicopter's turbine temperature on a 100–1000 dial, in the
 // older gauge format.
-#include <iterator>
-
+//
+// Reads: 155 turbine temperature, 1/16384 degree (needle). Sends: nothing. Shares: nothing.
+// Failures: 2 drives the needle to zero. Sounds: none.
 #include "common/gauge_records.h"
 #include "legacy/older_format.h"
 
-namespace legacy {
+namespace legacy::turbine_temperature {
 using namespace records;
+
+extern GAUGEHDR gauge;
 
 // The variable counts 1/16384 of a degree; readings off the scale rest on its end marks.
 FLOAT64 GAUGE_API turbine_value(MODULE_VAR* var) {
@@ -16,9 +19,6 @@ FLOAT64 GAUGE_API turbine_value(MODULE_VAR* var) {
     return v;
 }
 
-extern ELEMENT_NEEDLE needle;
-ELEMENT_HEADER* after_background[] = {&needle.header, nullptr};
-
 FAILURE_RECORD needle_failures[] = {{2, FAIL_ACTION_ZERO, 0}, {}};
 
 NONLINEARITY needle_table[] = {
@@ -26,26 +26,24 @@ NONLINEARITY needle_table[] = {
     {{172, 20}, 800, 0},  {{246, 76}, 900, 0}, {{257, 95}, 1000, 0},
 };
 
-ELEMENT_STATIC_IMAGE background{.header = {
-    .element_type = ELEMENT_TYPE_STATIC_IMAGE, .resource_id = 0x1000, .position = {0, 0}, .ofs = {0, 0},
-    .gauge_header = &gauge, .next_element = after_background, .image_flags = 0x4001}};
-
-ELEMENT_NEEDLE needle{
-    .header = {.element_type = ELEMENT_TYPE_NEEDLE, .resource_id = 0x2000, .position = {142, 141}, .ofs = {0, 6},
-               .gauge_header = &gauge, .failure_systems = needle_failures, .image_flags = 0x4003},
-    .source_var = {.id = 155},
-    .update_var_cb = turbine_value,
-    .outside_radius = 142,
-    .inside_radius = 21,
-    .nonlinearity = needle_table,
-    .nonlinearity_count = std::size(needle_table),
-    .max_degrees_per_tick = 0,
+constinit Chain elements{gauge,
+    static_image({.bitmap = 0x1000, .position = {0, 0}, .image_flags = 0x4001}),
+    older_needle({.bitmap = 0x2000, .centre = {142, 141}, .pivot = {0, 6}, .variable = 155,
+                  .callback = turbine_value, .image_flags = 0x4003, .failures = needle_failures,
+                  .table = needle_table, .outside_radius = 142, .inside_radius = 21, .max_degrees_per_tick = 0}),
 };
 
-ELEMENT_HEADER* elements[] = {&background.header, nullptr};
+MOUSERECT mouse[] = {
+    region({.box = WHOLE_GAUGE, .help_id = 0xA608}),
+    end_region(),
+    end_list(),
+};
 
-MOUSERECT mouse[] = {help_region(WHOLE_GAUGE, 0xA608), end_region(), end_list()};
+GAUGEHDR gauge = older_gauge_header<gauge, mouse>("Ptv_Hx70.turb_temp", elements.elements, 283);
 
-GAUGEHDR gauge = older_gauge_header("Ptv_Hx70.turb_temp", elements, 283);
+}  // namespace legacy::turbine_temperature
 
-}  // namespace legacy
+extern "C" {
+GAUGE_EXPORT GAUGESLINKAGE_WITH_GAUGES<1> Linkage =
+    module_frame::linkage(legacy::HOST_VERSION, {&legacy::turbine_temperature::gauge});
+}

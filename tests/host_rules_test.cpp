@@ -6,12 +6,10 @@
 #include <vector>
 
 #include "common/gauge_records.h"
+#include "common/needle_tables.h"
 #include "host/mouse_routing.h"
-#include "host/needle_math.h"
 
 namespace {
-
-using host::needle_angle;
 
 struct TableCase {
     const char* what;
@@ -27,8 +25,8 @@ class NeedleTable : public ::testing::TestWithParam<TableCase> {};
 
 TEST_P(NeedleTable, AngleFollowsTheTable) {
     TableCase c = GetParam();
-    host::compute_table_angles(c.table.data(), c.table.size(), c.centre);
-    EXPECT_NEAR(needle_angle(c.table.data(), c.table.size(), c.value), c.expected_degrees, 0.05) << c.what;
+    needle_tables::fill_angles(c.table.data(), c.table.size(), c.centre);
+    EXPECT_NEAR(needle_tables::angle(c.table.data(), c.table.size(), c.value), c.expected_degrees, 0.05) << c.what;
 }
 
 // Points about the centre (100,100): up (0°), right (90°), down (180°), left (270°).
@@ -52,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(NeedleTable, InstallFillsCumulativeAngles) {
     std::vector<NONLINEARITY> t{{LEFT, 0, 0}, {UP, 1, 0}, {RIGHT, 2, 0}, {DOWN, 3, 0}};
-    host::compute_table_angles(t.data(), t.size(), C);
+    needle_tables::fill_angles(t.data(), t.size(), C);
     EXPECT_DOUBLE_EQ(t[0].degrees, 270);
     EXPECT_DOUBLE_EQ(t[1].degrees, 360);
     EXPECT_DOUBLE_EQ(t[2].degrees, 450);
@@ -60,8 +58,8 @@ TEST(NeedleTable, InstallFillsCumulativeAngles) {
 }
 
 TEST(NeedleTable, WithoutATableTheValueIsTheAngle) {
-    EXPECT_DOUBLE_EQ(needle_angle(nullptr, 0, 123.5), 123.5);
-    EXPECT_DOUBLE_EQ(needle_angle(nullptr, 0, -40), -40);
+    EXPECT_DOUBLE_EQ(needle_tables::angle(nullptr, 0, 123.5), 123.5);
+    EXPECT_DOUBLE_EQ(needle_tables::angle(nullptr, 0, -40), -40);
 }
 
 // ---- mouse routing ----

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "host/needle_math.h"
+#include "common/needle_tables.h"
 
 namespace artwork {
 
@@ -108,7 +108,7 @@ Point Job::size_of(std::uint32_t id) const {
     return {double(other->width), double(other->height)};
 }
 
-double NeedleGeometry::angle(double value) const { return host::needle_angle(table.data(), table.size(), value); }
+double NeedleGeometry::angle(double value) const { return needle_tables::angle(table.data(), table.size(), value); }
 
 NeedleGeometry NeedleGeometry::of(const ElementUse& use, Point origin) {
     NeedleGeometry g{{use.position.x + 0.5 - origin.x, use.position.y + 0.5 - origin.y}, use.table};
@@ -159,7 +159,7 @@ NeedleGeometry needle_of(const Job& job, const Options& layer_options) {
         n.pt = {std::stoi(entry.substr(c + 1, comma - c - 1)), std::stoi(entry.substr(comma + 1))};
         g.table.push_back(n);
     }
-    host::compute_table_angles(g.table.data(), g.table.size(),
+    needle_tables::fill_angles(g.table.data(), g.table.size(),
                                {static_cast<SINT32>(centre.x), static_cast<SINT32>(centre.y)});
     return g;
 }

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "host/needle_math.h"
+#include "common/needle_tables.h"
 #include "tools/artwork/art_file.h"
 
 namespace artwork {
@@ -22,7 +22,7 @@ ElementUse use_of(const ELEMENT_HEADER* e) {
             const auto* needle = reinterpret_cast<const ELEMENT_NEEDLE*>(e);
             if (needle->nonlinearity && needle->nonlinearity_count > 0) {
                 use.table.assign(needle->nonlinearity, needle->nonlinearity + needle->nonlinearity_count);
-                host::compute_table_angles(use.table.data(), use.table.size(), e->position);
+                needle_tables::fill_angles(use.table.data(), use.table.size(), e->position);
             }
             break;
         }

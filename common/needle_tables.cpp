@@ -1,9 +1,9 @@
-#include "host/needle_math.h"
+#include "common/needle_tables.h"
 
 #include <cmath>
 #include <numbers>
 
-namespace host {
+namespace needle_tables {
 
 namespace {
 
@@ -27,7 +27,7 @@ double along_segment(const NONLINEARITY& a, const NONLINEARITY& b, double value)
 
 }  // namespace
 
-void compute_table_angles(NONLINEARITY* table, std::size_t count, PIXPOINT centre) {
+void fill_angles(NONLINEARITY* table, std::size_t count, PIXPOINT centre) {
     double previous_point = 0, cumulative = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const double here = point_angle(table[i].pt, centre);
@@ -37,7 +37,7 @@ void compute_table_angles(NONLINEARITY* table, std::size_t count, PIXPOINT centr
     }
 }
 
-double needle_angle(const NONLINEARITY* table, std::size_t count, double value) {
+double angle(const NONLINEARITY* table, std::size_t count, double value) {
     if (count == 0) return value;
     if (count == 1) return table[0].degrees;
     const bool ascending = table[count - 1].value >= table[0].value;
@@ -48,4 +48,4 @@ double needle_angle(const NONLINEARITY* table, std::size_t count, double value) 
     return along_segment(table[count - 2], table[count - 1], value);
 }
 
-}  // namespace host
+}  // namespace needle_tables

@@ -1,0 +1,16 @@
+// The gauges' texts are Windows code-page 1252 bytes; the host prints and writes UTF-8.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace host {
+
+// Each byte as its code-page 1252 character in UTF-8 (the five bytes 1252 leaves undefined
+// as the C1 controls of the same number, as Windows maps them).
+std::string utf8_from_cp1252(std::string_view bytes);
+
+// True when the bytes are well-formed UTF-8.
+bool is_utf8(std::string_view bytes);
+
+}  // namespace host

@@ -33,6 +33,9 @@ using WindowHandle = void*;
 
 // The top-level window of a class (and of that title, unless title is null); null when none.
 PLATFORM_API WindowHandle find_window(const char* class_name, const char* title);
+// The same, looking again until the window appears or timeout_ms pass (for a program just
+// started, whose window may come up late); null when it did not appear in time.
+PLATFORM_API WindowHandle wait_for_window(const char* class_name, const char* title, int timeout_ms);
 // The path of the program this process runs; writes at most size bytes, always terminated,
 // and returns the length (0 when unknown).
 PLATFORM_API unsigned executable_path(char* buffer, unsigned size);

@@ -14,6 +14,8 @@ constexpr const char* PLAYER_PROGRAM = ".\\Windmere\\Volcra18\\player.exe";
 constexpr const char* PLAYER_CLASS = "Class_VneshnijPraigryvatel6";
 constexpr const char* PLAYER_TITLE = "Window_VneshnijPraigryvatel6";
 constexpr const char* FOLDER_DIALOG_TITLE = "Choose a folder";
+// How long a player just started has to open its window.
+constexpr int LAUNCH_TIMEOUT_MS = 10000;
 
 // The messages the player program understands.
 enum : UINT32 {
@@ -40,9 +42,11 @@ void VneshnijPraigryvatel6::post(UINT32 message, UINT32 first) {
     if (window) platform::post_message(window, message, first, 0);
 }
 
+// A player just started may open its window after the launch returns: it is looked for
+// until it appears or the launch time-out passes, so the first track is not left unplayed.
 void VneshnijPraigryvatel6::Initialize(const char* program) {
-    platform::run_program(program);
-    window = find_player_window();
+    window = platform::run_program(program) ? platform::wait_for_window(PLAYER_CLASS, PLAYER_TITLE, LAUNCH_TIMEOUT_MS)
+                                            : find_player_window();
     post(MESSAGE_INITIALIZE);
 }
 

@@ -57,6 +57,24 @@ TEST_F(PlayerPlatform, AWindowIsFoundByClassAndTitleUntilItCloses) {
     EXPECT_FALSE(platform::post_message(reinterpret_cast<platform::WindowHandle>(&events), 0x404, 0, 0));
 }
 
+// A program's window may come up after its launch returned: it is looked for until it does.
+TEST_F(PlayerPlatform, AWindowThatComesUpLateIsWaitedForUntilTheTimeOut) {
+    std::unique_ptr<PlayerWindowInTest> late;
+    std::thread opener([&late] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        late = std::make_unique<PlayerWindowInTest>();
+    });
+    const platform::WindowHandle found = platform::wait_for_window(PLAYER_CLASS, PLAYER_TITLE, 5000);
+    opener.join();
+    EXPECT_NE(found, nullptr);
+    EXPECT_EQ(found, find());
+    late->close();
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(platform::wait_for_window(PLAYER_CLASS, PLAYER_TITLE, 100), nullptr);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+}
+
 TEST_F(PlayerPlatform, MessagesArriveInTheOrderPosted) {
     PlayerWindowInTest window;
     const platform::WindowHandle target = find();

@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <map>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "platform/linux/platform_control.h"
@@ -16,6 +18,8 @@
 namespace platform {
 
 namespace {
+
+constexpr std::chrono::milliseconds LOOK_AGAIN{20};
 
 std::map<std::pair<std::string, std::string>, WindowHandle>& windows() {
     static std::map<std::pair<std::string, std::string>, WindowHandle> register_by_class_and_title;
@@ -34,6 +38,15 @@ WindowHandle find_window(const char* class_name, const char* title) {
     for (const auto& [key, window] : windows())
         if (key.first == class_name && (!title || key.second == title)) return window;
     return find_program_window(class_name, title);
+}
+
+WindowHandle wait_for_window(const char* class_name, const char* title, int timeout_ms) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    for (;;) {
+        if (WindowHandle window = find_window(class_name, title)) return window;
+        if (std::chrono::steady_clock::now() >= until) return nullptr;
+        std::this_thread::sleep_for(LOOK_AGAIN);
+    }
 }
 
 unsigned executable_path(char* buffer, unsigned size) {

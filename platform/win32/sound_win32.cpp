@@ -104,6 +104,11 @@ bool sound_device_set_cooperative_level(SoundDevice* device, WindowHandle window
 
 void sound_device_release(SoundDevice* device) { device_of(device)->Release(); }
 
+#if !defined(_WIN64)
+// The buffer description's 32-bit size, the one the simulator's DirectSound is given.
+static_assert(sizeof(DSBUFFERDESC) == 36);
+#endif
+
 bool sound_buffer_create(SoundDevice* device, const WaveFormat& format, unsigned bytes, SoundBuffer** buffer) {
     WAVEFORMATEX wave{};
     wave.wFormatTag = format.format_tag;
@@ -114,7 +119,7 @@ bool sound_buffer_create(SoundDevice* device, const WaveFormat& format, unsigned
     wave.wBitsPerSample = format.bits_per_sample;
     wave.cbSize = format.extra_size;
     DSBUFFERDESC description{};
-    description.dwSize = 36;  // the size the first DirectSound knows, which every later one accepts
+    description.dwSize = sizeof description;
     description.dwFlags = DSBCAPS_CTRLFREQUENCY | DSBCAPS_CTRLPAN | DSBCAPS_CTRLVOLUME | DSBCAPS_GLOBALFOCUS;
     description.dwBufferBytes = bytes;
     description.lpwfxFormat = &wave;

@@ -4,7 +4,20 @@
 
 namespace platform {
 
+namespace {
+constexpr DWORD LOOK_AGAIN_MS = 20;
+}  // namespace
+
 WindowHandle find_window(const char* class_name, const char* title) { return FindWindowA(class_name, title); }
+
+WindowHandle wait_for_window(const char* class_name, const char* title, int timeout_ms) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        if (HWND window = FindWindowA(class_name, title)) return window;
+        if (static_cast<int>(GetTickCount() - start) >= timeout_ms) return nullptr;
+        Sleep(LOOK_AGAIN_MS);
+    }
+}
 
 unsigned executable_path(char* buffer, unsigned size) {
     if (!buffer || size == 0) return 0;

@@ -1,5 +1,9 @@
 // Autopilot: the FD and AP push switches (Autopilot_Main_Switches) and the mode panel with the
 // YD, HDG, NAV, APR, BC and ALT buttons (Autopilot).
+//
+// Each holds so far its background, the whole-gauge help region with its tooltip and a gauge
+// callback that ignores every service.
+// Reads: nothing. Sends: nothing. Shares: nothing. Failures: none. Sounds: none.
 #include "common/gauge_records.h"
 #include "zephel_instr/frame/catalogue.h"
 
@@ -8,14 +12,13 @@
 namespace zephel::autopilot_main_switches {
 using namespace records;
 
-ELEMENT_STATIC_IMAGE background{.header = {
-    .element_type = ELEMENT_TYPE_STATIC_IMAGE, .resource_id = 4000,
-    .gauge_header = &autopilot_main_switches_gauge, .image_flags = 0x3}};
+constinit Chain elements{autopilot_main_switches_gauge,
+    static_image({.bitmap = 4000, .image_flags = 0x3}),
+};
 
-ELEMENT_HEADER* elements[] = {&background.header, nullptr};
 MOUSERECT mouse[] = {
-    help_region(WHOLE_GAUGE, 0),
-    tooltip_text("Autopilot main switches"),
+    region({.box = WHOLE_GAUGE, .help_id = 0}),
+    tooltip({.text = "Autopilot main switches"}),
     end_region(),
     end_list(),
 };
@@ -27,7 +30,7 @@ void GAUGE_API gauge_callback(GAUGEHDR*, SINT32, PTRWORD) {}
 
 GAUGEHDR zephel::autopilot_main_switches_gauge =
     records::gauge_header(
-        "Autopilot_Main_Switches", 40, zephel::autopilot_main_switches::elements,
+        "Autopilot_Main_Switches", 40, zephel::autopilot_main_switches::elements.elements,
         zephel::autopilot_main_switches::mouse, zephel::autopilot_main_switches::gauge_callback);
 
 // ---- Autopilot: the mode panel.
@@ -35,14 +38,13 @@ GAUGEHDR zephel::autopilot_main_switches_gauge =
 namespace zephel::autopilot {
 using namespace records;
 
-ELEMENT_STATIC_IMAGE background{.header = {
-    .element_type = ELEMENT_TYPE_STATIC_IMAGE, .resource_id = 4350,
-    .gauge_header = &autopilot_gauge, .image_flags = 0x3}};
+constinit Chain elements{autopilot_gauge,
+    static_image({.bitmap = 4350, .image_flags = 0x3}),
+};
 
-ELEMENT_HEADER* elements[] = {&background.header, nullptr};
 MOUSERECT mouse[] = {
-    help_region(WHOLE_GAUGE, 0),
-    tooltip_text("Autopilot"),
+    region({.box = WHOLE_GAUGE, .help_id = 0}),
+    tooltip({.text = "Autopilot"}),
     end_region(),
     end_list(),
 };
@@ -53,5 +55,5 @@ void GAUGE_API gauge_callback(GAUGEHDR*, SINT32, PTRWORD) {}
 }  // namespace zephel::autopilot
 
 GAUGEHDR zephel::autopilot_gauge =
-    records::gauge_header("Autopilot", 200, zephel::autopilot::elements,
+    records::gauge_header("Autopilot", 200, zephel::autopilot::elements.elements,
                           zephel::autopilot::mouse, zephel::autopilot::gauge_callback);

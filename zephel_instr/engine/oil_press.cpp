@@ -1,16 +1,12 @@
 // Oil_Press: oil pressure on a 0–3 kg/cm² dial, stopping at both ends.
-#include <iterator>
-
+//
+// Reads: 0x232 oil pressure, lb/ft² (needle). Sends: nothing. Shares: nothing.
+// Failures: 20 freezes the needle. Sounds: none.
 #include "common/gauge_records.h"
 #include "zephel_instr/frame/catalogue.h"
 
 namespace zephel::oil_press {
 using namespace records;
-
-extern ELEMENT_NEEDLE needle;
-extern ELEMENT_STATIC_IMAGE glass;
-ELEMENT_HEADER* after_background[] = {&needle.header, nullptr};
-ELEMENT_HEADER* after_needle[] = {&glass.header, nullptr};
 
 FAILURE_RECORD needle_failures[] = {{20, FAIL_ACTION_FREEZE, 0}, {}};
 
@@ -23,27 +19,20 @@ NONLINEARITY needle_table[] = {
     {{235, 235}, 8203.264, 0},
 };
 
-ELEMENT_STATIC_IMAGE background{.header = {
-    .element_type = ELEMENT_TYPE_STATIC_IMAGE, .resource_id = 4030, .gauge_header = &oil_press_gauge,
-    .next_element = after_background, .image_flags = 0x4003}};
-
-ELEMENT_NEEDLE needle{
-    .header = {.element_type = ELEMENT_TYPE_NEEDLE, .resource_id = 4040, .position = {150, 150}, .ofs = {42, 10},
-               .gauge_header = &oil_press_gauge, .next_element = after_needle,
-               .failure_systems = needle_failures, .image_flags = 0x4083},
-    .source_var = {.id = 0x232},
-    .nonlinearity = needle_table,
-    .nonlinearity_count = std::size(needle_table),
+constinit Chain elements{oil_press_gauge,
+    static_image({.bitmap = 4030, .image_flags = 0x4003}),
+    needle({.bitmap = 4040, .centre = {150, 150}, .pivot = {42, 10}, .variable = 0x232, .image_flags = 0x4083,
+            .failures = needle_failures, .table = needle_table}),
+    static_image({.bitmap = 4050, .image_flags = 0x3}),
 };
 
-ELEMENT_STATIC_IMAGE glass{.header = {
-    .element_type = ELEMENT_TYPE_STATIC_IMAGE, .resource_id = 4050, .gauge_header = &oil_press_gauge,
-    .image_flags = 0x3}};
-
-ELEMENT_HEADER* elements[] = {&background.header, nullptr};
-MOUSERECT mouse[] = {help_region(WHOLE_GAUGE, 0xAB4E), end_region(), end_list()};
+MOUSERECT mouse[] = {
+    region({.box = WHOLE_GAUGE, .help_id = 0xAB4E}),
+    end_region(),
+    end_list(),
+};
 
 }  // namespace zephel::oil_press
 
 GAUGEHDR zephel::oil_press_gauge =
-    records::gauge_header("Oil_Press", 100, zephel::oil_press::elements, zephel::oil_press::mouse, nullptr);
+    records::gauge_header("Oil_Press", 100, zephel::oil_press::elements.elements, zephel::oil_press::mouse, nullptr);

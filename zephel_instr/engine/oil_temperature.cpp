@@ -1,16 +1,12 @@
 // Oil_Temperature: oil temperature on a -10…160 °C dial, 0 °C near three o'clock.
-#include <iterator>
-
+//
+// Reads: 0x231 oil temperature, °R (needle). Sends: nothing. Shares: nothing.
+// Failures: 20 drives the needle to zero. Sounds: none.
 #include "common/gauge_records.h"
 #include "zephel_instr/frame/catalogue.h"
 
 namespace zephel::oil_temperature {
 using namespace records;
-
-extern ELEMENT_NEEDLE needle;
-extern ELEMENT_STATIC_IMAGE glass;
-ELEMENT_HEADER* after_background[] = {&needle.header, nullptr};
-ELEMENT_HEADER* after_needle[] = {&glass.header, nullptr};
 
 FAILURE_RECORD needle_failures[] = {{20, FAIL_ACTION_ZERO, 0}, {}};
 
@@ -25,27 +21,20 @@ NONLINEARITY needle_table[] = {
     {{170, 36}, 2291.67, 0},
 };
 
-ELEMENT_STATIC_IMAGE background{.header = {
-    .element_type = ELEMENT_TYPE_STATIC_IMAGE, .resource_id = 4170, .gauge_header = &oil_temperature_gauge,
-    .next_element = after_background, .image_flags = 0x4003}};
-
-ELEMENT_NEEDLE needle{
-    .header = {.element_type = ELEMENT_TYPE_NEEDLE, .resource_id = 4180, .position = {150, 150}, .ofs = {0, 8},
-               .gauge_header = &oil_temperature_gauge, .next_element = after_needle,
-               .failure_systems = needle_failures, .image_flags = 0x4083},
-    .source_var = {.id = 0x231},
-    .nonlinearity = needle_table,
-    .nonlinearity_count = std::size(needle_table),
+constinit Chain elements{oil_temperature_gauge,
+    static_image({.bitmap = 4170, .image_flags = 0x4003}),
+    needle({.bitmap = 4180, .centre = {150, 150}, .pivot = {0, 8}, .variable = 0x231, .image_flags = 0x4083,
+            .failures = needle_failures, .table = needle_table}),
+    static_image({.bitmap = 4190, .image_flags = 0x3}),
 };
 
-ELEMENT_STATIC_IMAGE glass{.header = {
-    .element_type = ELEMENT_TYPE_STATIC_IMAGE, .resource_id = 4190, .gauge_header = &oil_temperature_gauge,
-    .image_flags = 0x3}};
-
-ELEMENT_HEADER* elements[] = {&background.header, nullptr};
-MOUSERECT mouse[] = {help_region(WHOLE_GAUGE, 0xAB4F), end_region(), end_list()};
+MOUSERECT mouse[] = {
+    region({.box = WHOLE_GAUGE, .help_id = 0xAB4F}),
+    end_region(),
+    end_list(),
+};
 
 }  // namespace zephel::oil_temperature
 
 GAUGEHDR zephel::oil_temperature_gauge = records::gauge_header(
-    "Oil_Temperature", 100, zephel::oil_temperature::elements, zephel::oil_temperature::mouse, nullptr);
+    "Oil_Temperature", 100, zephel::oil_temperature::elements.elements, zephel::oil_temperature::mouse, nullptr);

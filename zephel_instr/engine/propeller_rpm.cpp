@@ -1,18 +1,13 @@
 // Propeller_RPM: propeller speed on a 0–100 % dial with a vernier that turns once per 10 %.
-#include <iterator>
-
+//
+// Reads: 0x2BD propeller speed, fraction of rated speed (both needles). Sends: nothing.
+// Shares: nothing. Failures: 2 listed with no action, 20 drives both needles to zero.
+// Sounds: none.
 #include "common/gauge_records.h"
 #include "zephel_instr/frame/catalogue.h"
 
 namespace zephel::propeller_rpm {
 using namespace records;
-
-extern ELEMENT_NEEDLE vernier;
-extern ELEMENT_NEEDLE main_needle;
-extern ELEMENT_STATIC_IMAGE glass;
-ELEMENT_HEADER* after_background[] = {&vernier.header, nullptr};
-ELEMENT_HEADER* after_vernier[] = {&main_needle.header, nullptr};
-ELEMENT_HEADER* after_main_needle[] = {&glass.header, nullptr};
 
 FAILURE_RECORD needle_failures[] = {{2, FAIL_ACTION_NONE, 0}, {20, FAIL_ACTION_ZERO, 0}, {}};
 
@@ -28,36 +23,23 @@ NONLINEARITY main_table[] = {
     {{16, 83}, 1.05, 0},
 };
 
-ELEMENT_STATIC_IMAGE background{.header = {
-    .element_type = ELEMENT_TYPE_STATIC_IMAGE, .resource_id = 3010, .gauge_header = &propeller_rpm_gauge,
-    .next_element = after_background, .image_flags = 0x4003}};
-
-ELEMENT_NEEDLE vernier{
-    .header = {.element_type = ELEMENT_TYPE_NEEDLE, .resource_id = 3020, .position = {55, 55}, .ofs = {7, 2},
-               .gauge_header = &propeller_rpm_gauge, .next_element = after_vernier,
-               .failure_systems = needle_failures, .image_flags = 0x4083},
-    .source_var = {.id = 0x2BD},
-    .nonlinearity = vernier_table,
-    .nonlinearity_count = std::size(vernier_table),
+constinit Chain elements{propeller_rpm_gauge,
+    static_image({.bitmap = 3010, .image_flags = 0x4003}),
+    needle({.bitmap = 3020, .centre = {55, 55}, .pivot = {7, 2}, .variable = 0x2BD, .image_flags = 0x4083,
+            .failures = needle_failures, .table = vernier_table}),
+    needle({.bitmap = 3030, .centre = {92, 92}, .pivot = {30, 7}, .variable = 0x2BD, .image_flags = 0x4083,
+            .failures = needle_failures, .table = main_table}),
+    static_image({.bitmap = 3040, .image_flags = 0x3}),
 };
 
-ELEMENT_NEEDLE main_needle{
-    .header = {.element_type = ELEMENT_TYPE_NEEDLE, .resource_id = 3030, .position = {92, 92}, .ofs = {30, 7},
-               .gauge_header = &propeller_rpm_gauge, .next_element = after_main_needle,
-               .failure_systems = needle_failures, .image_flags = 0x4083},
-    .source_var = {.id = 0x2BD},
-    .nonlinearity = main_table,
-    .nonlinearity_count = std::size(main_table),
+MOUSERECT mouse[] = {
+    region({.box = WHOLE_GAUGE, .help_id = 0}),
+    tooltip({.help_id = 0x30B0}),
+    end_region(),
+    end_list(),
 };
-
-ELEMENT_STATIC_IMAGE glass{.header = {
-    .element_type = ELEMENT_TYPE_STATIC_IMAGE, .resource_id = 3040, .gauge_header = &propeller_rpm_gauge,
-    .image_flags = 0x3}};
-
-ELEMENT_HEADER* elements[] = {&background.header, nullptr};
-MOUSERECT mouse[] = {help_region(WHOLE_GAUGE, 0), tooltip_help(0x30B0), end_region(), end_list()};
 
 }  // namespace zephel::propeller_rpm
 
 GAUGEHDR zephel::propeller_rpm_gauge = records::gauge_header(
-    "Propeller_RPM", 100, zephel::propeller_rpm::elements, zephel::propeller_rpm::mouse, nullptr);
+    "Propeller_RPM", 100, zephel::propeller_rpm::elements.elements, zephel::propeller_rpm::mouse, nullptr);

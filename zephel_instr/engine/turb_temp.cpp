@@ -1,7 +1,10 @@
 // Turb_Temp: turbine temperature on a 0–1000 °C dial with a four-digit read-out and a
 // failure flag.
+//
+// Reads: 0x277 turbine temperature, °R (read-out, needle); 0x117 engine failure state (flag).
+// Sends: nothing. Shares: nothing. Failures: 2 listed with no action on every element but the
+// glass. Sounds: none.
 #include <cstdio>
-#include <iterator>
 
 #include "common/conversions.h"
 #include "common/gauge_records.h"
@@ -24,15 +27,6 @@ FLOAT64 GAUGE_API turbine_flag(ELEMENT_HEADER*) {
     return conv::to_int32(panel::read_var(0x117)) != 0 ? 0.0 : -1.0;
 }
 
-extern ELEMENT_STRING readout;
-extern ELEMENT_NEEDLE needle;
-extern ELEMENT_ICON flag;
-extern ELEMENT_STATIC_IMAGE glass;
-ELEMENT_HEADER* after_background[] = {&readout.header, nullptr};
-ELEMENT_HEADER* after_readout[] = {&needle.header, nullptr};
-ELEMENT_HEADER* after_needle[] = {&flag.header, nullptr};
-ELEMENT_HEADER* after_flag[] = {&glass.header, nullptr};
-
 FAILURE_RECORD listed_failures[] = {{2, FAIL_ACTION_NONE, 0}, {}};
 
 // 0 °C at 240°, 500 °C at twelve o'clock, 1000 °C at 480.2°; no stops.
@@ -42,53 +36,25 @@ NONLINEARITY needle_table[] = {
     {{248, 207}, 2291.67, 0},
 };
 
-ELEMENT_STATIC_IMAGE background{.header = {
-    .element_type = ELEMENT_TYPE_STATIC_IMAGE, .resource_id = 2460, .gauge_header = &turb_temp_gauge,
-    .next_element = after_background, .failure_systems = listed_failures, .image_flags = 0x4003}};
-
-ELEMENT_STRING readout{
-    .header = {.element_type = ELEMENT_TYPE_STRING, .resource_id = -1, .position = {99, 208},
-               .gauge_header = &turb_temp_gauge, .next_element = after_readout,
-               .failure_systems = listed_failures, .image_flags = 0x7},
-    .source_var = {{.id = 0x277}},
-    .update_cb = turbine_text,
-    .img_size = {100, 30},
-    .fg_color = 0x0060D0,
-    .bg_color = 0x000000,
-    .hilite_color = 0xFFFFFF,
-    .font_name = "Quartz",
-    .font_weight = 400,
-    .font_charset = 1,
-    .draw_text_flags = 0x25,
-    .char_count = 4,
+constinit Chain elements{turb_temp_gauge,
+    static_image({.bitmap = 2460, .image_flags = 0x4003, .failures = listed_failures}),
+    string({.position = {99, 208}, .box = {100, 30}, .characters = 4, .variable = 0x277, .callback = turbine_text,
+            .text_colour = 0x0060D0, .background_colour = 0x000000, .highlight_colour = 0xFFFFFF, .font = "Quartz",
+            .weight = 400, .charset = 1, .text_flags = 0x25, .image_flags = 0x7, .failures = listed_failures}),
+    needle({.bitmap = 2470, .centre = {150, 150}, .pivot = {13, 12}, .variable = 0x277, .image_flags = 0x4083,
+            .failures = listed_failures, .table = needle_table}),
+    icon({.bitmap = 2490, .position = {139, 139}, .pictures = 1, .callback = turbine_flag, .image_flags = 0x3,
+          .failures = listed_failures}),
+    static_image({.bitmap = 2480, .image_flags = 0x3}),
 };
 
-ELEMENT_NEEDLE needle{
-    .header = {.element_type = ELEMENT_TYPE_NEEDLE, .resource_id = 2470, .position = {150, 150}, .ofs = {13, 12},
-               .gauge_header = &turb_temp_gauge, .next_element = after_needle,
-               .failure_systems = listed_failures, .image_flags = 0x4083},
-    .source_var = {.id = 0x277},
-    .nonlinearity = needle_table,
-    .nonlinearity_count = std::size(needle_table),
+MOUSERECT mouse[] = {
+    region({.box = WHOLE_GAUGE, .help_id = 0xAB23}),
+    end_region(),
+    end_list(),
 };
-
-ELEMENT_ICON flag{
-    .header = {.element_type = ELEMENT_TYPE_ICON, .resource_id = 2490, .position = {139, 139},
-               .gauge_header = &turb_temp_gauge, .next_element = after_flag,
-               .failure_systems = listed_failures, .image_flags = 0x3},
-    .scale = 1.0,
-    .update_cb = turbine_flag,
-    .picture_count = 1,
-};
-
-ELEMENT_STATIC_IMAGE glass{.header = {
-    .element_type = ELEMENT_TYPE_STATIC_IMAGE, .resource_id = 2480, .gauge_header = &turb_temp_gauge,
-    .image_flags = 0x3}};
-
-ELEMENT_HEADER* elements[] = {&background.header, nullptr};
-MOUSERECT mouse[] = {help_region(WHOLE_GAUGE, 0xAB23), end_region(), end_list()};
 
 }  // namespace zephel::turb_temp
 
 GAUGEHDR zephel::turb_temp_gauge =
-    records::gauge_header("Turb_Temp", 100, zephel::turb_temp::elements, zephel::turb_temp::mouse, nullptr);
+    records::gauge_header("Turb_Temp", 100, zephel::turb_temp::elements.elements, zephel::turb_temp::mouse, nullptr);

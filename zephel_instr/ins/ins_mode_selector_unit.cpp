@@ -1,19 +1,21 @@
 // INS_Mode_Selector_Unit: picture of the INS mode selector unit; the external INS provides
 // the working unit.
+//
+// Holds so far its background and the whole-gauge help region with its tooltip.
+// Reads: nothing. Sends: nothing. Shares: nothing. Failures: none. Sounds: none.
 #include "common/gauge_records.h"
 #include "zephel_instr/frame/catalogue.h"
 
 namespace zephel::ins_mode_selector_unit {
 using namespace records;
 
-ELEMENT_STATIC_IMAGE background{.header = {
-    .element_type = ELEMENT_TYPE_STATIC_IMAGE, .resource_id = 5060,
-    .gauge_header = &ins_mode_selector_unit_gauge, .image_flags = 0x3}};
+constinit Chain elements{ins_mode_selector_unit_gauge,
+    static_image({.bitmap = 5060, .image_flags = 0x3}),
+};
 
-ELEMENT_HEADER* elements[] = {&background.header, nullptr};
 MOUSERECT mouse[] = {
-    help_region(WHOLE_GAUGE, 0),
-    tooltip_text("INS Mode Selector Unit (Dummy)"),
+    region({.box = WHOLE_GAUGE, .help_id = 0}),
+    tooltip({.text = "INS Mode Selector Unit (Dummy)"}),
     end_region(),
     end_list(),
 };
@@ -21,5 +23,5 @@ MOUSERECT mouse[] = {
 }  // namespace zephel::ins_mode_selector_unit
 
 GAUGEHDR zephel::ins_mode_selector_unit_gauge =
-    records::gauge_header("INS_Mode_Selector_Unit", 50, zephel::ins_mode_selector_unit::elements,
+    records::gauge_header("INS_Mode_Selector_Unit", 50, zephel::ins_mode_selector_unit::elements.elements,
                           zephel::ins_mode_selector_unit::mouse, nullptr);

@@ -1,18 +1,20 @@
 // NAV_GPS_Light: lamp showing NAV or GPS.
+//
+// Holds so far its background and the whole-gauge help region with its tooltip.
+// Reads: nothing. Sends: nothing. Shares: nothing. Failures: none. Sounds: none.
 #include "common/gauge_records.h"
 #include "zephel_instr/frame/catalogue.h"
 
 namespace zephel::nav_gps_light {
 using namespace records;
 
-ELEMENT_STATIC_IMAGE background{.header = {
-    .element_type = ELEMENT_TYPE_STATIC_IMAGE, .resource_id = 4460,
-    .gauge_header = &nav_gps_light_gauge, .image_flags = 0x3}};
+constinit Chain elements{nav_gps_light_gauge,
+    static_image({.bitmap = 4460, .image_flags = 0x3}),
+};
 
-ELEMENT_HEADER* elements[] = {&background.header, nullptr};
 MOUSERECT mouse[] = {
-    help_region(WHOLE_GAUGE, 0xAB4D),
-    tooltip_text("NAV-GPS state light"),
+    region({.box = WHOLE_GAUGE, .help_id = 0xAB4D}),
+    tooltip({.text = "NAV-GPS state light"}),
     end_region(),
     end_list(),
 };
@@ -20,5 +22,5 @@ MOUSERECT mouse[] = {
 }  // namespace zephel::nav_gps_light
 
 GAUGEHDR zephel::nav_gps_light_gauge =
-    records::gauge_header("NAV_GPS_Light", 30, zephel::nav_gps_light::elements,
+    records::gauge_header("NAV_GPS_Light", 30, zephel::nav_gps_light::elements.elements,
                           zephel::nav_gps_light::mouse, nullptr);

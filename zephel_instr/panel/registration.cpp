@@ -1,6 +1,10 @@
 // Registration: the aircraft's registration painted on a plate, taken from the simulator's ATC
 // identifier or from the placed gauge's parameter text, which may also change the font and
 // the colour of the placed plate.
+//
+// Reads: no token variable; the ATC identifier "(A:ATC ID,string)" through
+// execute_calculator_code before every refresh. Sends: nothing. Shares: the ATC text pointer,
+// one for every placed plate. Failures: none. Sounds: none.
 #include <cstdio>
 #include <cstring>
 
@@ -62,32 +66,16 @@ FLOAT64 GAUGE_API plate_text(ELEMENT_HEADER* pelement) {
     return plate->source_var[0].var_value;
 }
 
-extern ELEMENT_STRING plate;
-ELEMENT_HEADER* after_background[] = {&plate.header, nullptr};
-
-ELEMENT_STATIC_IMAGE background{.header = {
-    .element_type = ELEMENT_TYPE_STATIC_IMAGE, .resource_id = 60,
-    .gauge_header = &registration_gauge, .next_element = after_background, .image_flags = 0x3}};
-
-ELEMENT_STRING plate{
-    .header = {.element_type = ELEMENT_TYPE_STRING, .resource_id = -1, .position = {0, 0},
-               .gauge_header = &registration_gauge, .image_flags = 0x3},
-    .update_cb = plate_text,
-    .img_size = {150, 25},
-    .fg_color = 0xFFFFFF,
-    .bg_color = 0x000000,
-    .hilite_color = 0x5C5C5C,
-    .font_name = "Arial",
-    .font_weight = 400,
-    .font_charset = 1,
-    .draw_text_flags = 0x25,
-    .char_count = 7,
+constinit Chain elements{registration_gauge,
+    static_image({.bitmap = 60, .image_flags = 0x3}),
+    string({.position = {0, 0}, .box = {150, 25}, .characters = 7, .callback = plate_text, .text_colour = 0xFFFFFF,
+            .background_colour = 0x000000, .highlight_colour = 0x5C5C5C, .font = "Arial", .weight = 400,
+            .charset = 1, .text_flags = 0x25, .image_flags = 0x3}),
 };
 
-ELEMENT_HEADER* elements[] = {&background.header, nullptr};
 MOUSERECT mouse[] = {
-    help_region(WHOLE_GAUGE, 0),
-    tooltip_text("Registration number"),
+    region({.box = WHOLE_GAUGE, .help_id = 0}),
+    tooltip({.text = "Registration number"}),
     end_region(),
     end_list(),
 };
@@ -95,5 +83,5 @@ MOUSERECT mouse[] = {
 }  // namespace zephel::registration
 
 GAUGEHDR zephel::registration_gauge =
-    records::gauge_header("Registration", 150, zephel::registration::elements,
+    records::gauge_header("Registration", 150, zephel::registration::elements.elements,
                           zephel::registration::mouse, zephel::registration::gauge_callback);

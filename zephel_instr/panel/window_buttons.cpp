@@ -3,6 +3,12 @@
 // share one gauge callback and one mouse callback and take their windows, help id and picture
 // from the parameter text. The host gives each placed button records of its own, so the
 // picture, help id and set-up flag written here belong to that button alone.
+//
+// Reads: nothing. Sends: ATC_Toggle 0x1001C, Kneeboard_Toggle 0x10154 and Map_Toggle 0x10380
+// through the host; the others window toggle 0x103CA, open 0x103CB and close 0x103CC with a
+// window identifier, view reset 0x10153, next view 0x100C6 and previous view 0x100C7, and
+// without a parameter text toggle the main panel. Shares: nothing. Failures: none.
+// Sounds: none.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -107,53 +113,51 @@ struct Button {
 // One button's records: its picture and its mouse list (whole-gauge region, tooltip, click
 // area, end of region, end of list; without a tooltip the list is one record shorter).
 struct ButtonRecords {
-    ELEMENT_STATIC_IMAGE background;
-    ELEMENT_HEADER* elements[2];
+    Chain<ELEMENT_STATIC_IMAGE> elements;
     MOUSERECT mouse[5];
 
     constexpr ButtonRecords(GAUGEHDR& gauge, const Button& b)
-        : background{.header = {.element_type = ELEMENT_TYPE_STATIC_IMAGE, .resource_id = b.picture,
-                                .gauge_header = &gauge, .image_flags = b.image_flags}},
-          elements{&background.header, nullptr},
-          mouse{help_region(WHOLE_GAUGE, b.help_id)} {
+        : elements{gauge, static_image({.bitmap = b.picture, .image_flags = b.image_flags})},
+          mouse{region({.box = WHOLE_GAUGE, .help_id = b.help_id})} {
         int n = 1;
-        if (b.tooltip) mouse[n++] = tooltip_text(b.tooltip);
-        mouse[n++] = b.host_event ? click_event(b.area, CURSOR_HAND, MOUSE_LEFTSINGLE, b.host_event)
-                                  : click_callback(b.area, CURSOR_HAND, MOUSE_LEFTSINGLE, mouse_callback);
+        if (b.tooltip) mouse[n++] = tooltip({.text = b.tooltip});
+        mouse[n++] = click_area({.box = b.area, .cursor = CURSOR_HAND, .mouse_flags = 0x20000000,
+                                 .event = b.host_event, .handler = b.host_event ? nullptr : mouse_callback});
         mouse[n++] = end_region();
         mouse[n] = end_list();
     }
 };
 
-ButtonRecords atc_toggle{atc_toggle_gauge, {.picture = 90, .help_id = 0xAB94, .host_event = 0x1001C}};
-ButtonRecords kneeboard_toggle{kneeboard_toggle_gauge, {.picture = 70, .help_id = 0xAB93, .host_event = 0x10154}};
-ButtonRecords map_toggle{map_toggle_gauge, {.picture = 80, .help_id = 0xAB8F, .host_event = 0x10380}};
-ButtonRecords invisible_toggle{invisible_toggle_gauge, {.picture = 200}};
-ButtonRecords radios_toggle{radios_toggle_gauge, {.picture = 120, .help_id = 0xAB86}};
-ButtonRecords gps_toggle{gps_toggle_gauge, {.picture = 130, .help_id = 0xAB87}};
-ButtonRecords throttle_toggle{throttle_toggle_gauge, {.picture = 140, .help_id = 0xAB88}};
-ButtonRecords compass_toggle{compass_toggle_gauge, {.picture = 150, .help_id = 0xAB89}};
-ButtonRecords close_subpanel{close_subpanel_gauge, {.picture = 160, .tooltip = "Close subpanel window"}};
-ButtonRecords landing_view_toggle{landing_view_toggle_gauge,
-                                  {.picture = 230, .tooltip = "Switch normal view / landing view"}};
-ButtonRecords electricity_toggle{electricity_toggle_gauge,
-                                 {.picture = 240, .tooltip = "Display/Hide electricity subpanel"}};
-ButtonRecords overhead_toggle{overhead_toggle_gauge, {.picture = 220, .help_id = 0xAB95}};
-ButtonRecords nav_instruments_toggle{nav_instruments_toggle_gauge,
-                                     {.picture = 190, .tooltip = "Display/Hide navigation instruments"}};
-ButtonRecords autopilot_toggle{autopilot_toggle_gauge,
-                               {.picture = 280, .tooltip = "Display/Hide enlarged Autopilot", .image_flags = 0x7}};
-ButtonRecords vfr_panel_toggle{vfr_panel_toggle_gauge, {.picture = 270}};
-ButtonRecords ifr_panel_toggle{ifr_panel_toggle_gauge, {.picture = 290}};
-ButtonRecords fuel_toggle{fuel_toggle_gauge, {.picture = 250, .help_id = 0xAB8A}};
+constinit ButtonRecords atc_toggle{atc_toggle_gauge, {.picture = 90, .help_id = 0xAB94, .host_event = 0x1001C}};
+constinit ButtonRecords kneeboard_toggle{kneeboard_toggle_gauge,
+                                         {.picture = 70, .help_id = 0xAB93, .host_event = 0x10154}};
+constinit ButtonRecords map_toggle{map_toggle_gauge, {.picture = 80, .help_id = 0xAB8F, .host_event = 0x10380}};
+constinit ButtonRecords invisible_toggle{invisible_toggle_gauge, {.picture = 200}};
+constinit ButtonRecords radios_toggle{radios_toggle_gauge, {.picture = 120, .help_id = 0xAB86}};
+constinit ButtonRecords gps_toggle{gps_toggle_gauge, {.picture = 130, .help_id = 0xAB87}};
+constinit ButtonRecords throttle_toggle{throttle_toggle_gauge, {.picture = 140, .help_id = 0xAB88}};
+constinit ButtonRecords compass_toggle{compass_toggle_gauge, {.picture = 150, .help_id = 0xAB89}};
+constinit ButtonRecords close_subpanel{close_subpanel_gauge, {.picture = 160, .tooltip = "Close subpanel window"}};
+constinit ButtonRecords landing_view_toggle{landing_view_toggle_gauge,
+                                            {.picture = 230, .tooltip = "Switch normal view / landing view"}};
+constinit ButtonRecords electricity_toggle{electricity_toggle_gauge,
+                                           {.picture = 240, .tooltip = "Display/Hide electricity subpanel"}};
+constinit ButtonRecords overhead_toggle{overhead_toggle_gauge, {.picture = 220, .help_id = 0xAB95}};
+constinit ButtonRecords nav_instruments_toggle{nav_instruments_toggle_gauge,
+                                               {.picture = 190, .tooltip = "Display/Hide navigation instruments"}};
+constinit ButtonRecords autopilot_toggle{
+    autopilot_toggle_gauge, {.picture = 280, .tooltip = "Display/Hide enlarged Autopilot", .image_flags = 0x7}};
+constinit ButtonRecords vfr_panel_toggle{vfr_panel_toggle_gauge, {.picture = 270}};
+constinit ButtonRecords ifr_panel_toggle{ifr_panel_toggle_gauge, {.picture = 290}};
+constinit ButtonRecords fuel_toggle{fuel_toggle_gauge, {.picture = 250, .help_id = 0xAB8A}};
 // Shows the INS mode selector's own picture, with a click area to match.
-ButtonRecords ins_msu_toggle{ins_msu_toggle_gauge, {.picture = 5060,
-                                                    .tooltip = "Toggles INS Mode Selector Unit subpanel",
-                                                    .area = {2, 2, 80, 20}}};
+constinit ButtonRecords ins_msu_toggle{
+    ins_msu_toggle_gauge,
+    {.picture = 5060, .tooltip = "Toggles INS Mode Selector Unit subpanel", .area = {2, 2, 80, 20}}};
 
 // The three host-event buttons have no gauge callback.
 constexpr GAUGEHDR header(const char* name, ButtonRecords& button, PGAUGE_CALLBACK callback = gauge_callback) {
-    return gauge_header(name, 19, button.elements, button.mouse, callback);
+    return gauge_header(name, 19, button.elements.elements, button.mouse, callback);
 }
 
 }  // namespace zephel::window_buttons

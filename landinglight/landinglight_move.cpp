@@ -2,8 +2,13 @@
 // light-movement command and show the switch pushed that way for a few ticks; the fifth
 // sends its command alone. The optional sound library is loaded at set-up and released at
 // the end, and never called.
+//
+// Reads: 1 time count (areas 1 to 4, each update). Sends: 0x10146 to 0x1014A, the light
+// movement commands. Shares: the switch position, return time, first-pass flag and sound
+// library among every instance. Failures: none (empty lists). Sounds: none; "GaugeSound" is
+// only loaded and released.
 #include "common/conversions.h"
-#include "common/gauge_records.h"
+#include "common/module_frame.h"
 #include "platform/platform.h"
 
 namespace landinglight {
@@ -82,48 +87,34 @@ void GAUGE_API gauge_callback(GAUGEHDR*, SINT32 service_id, PTRWORD) {
     }
 }
 
-extern ELEMENT_ICON switch_icon;
-ELEMENT_HEADER* after_base_plate[] = {&switch_icon.header, nullptr};
-
+// Both elements carry an empty failure list.
 FAILURE_RECORD no_failures[] = {{}};
 
-ELEMENT_STATIC_IMAGE base_plate{.header = {
-    .element_type = ELEMENT_TYPE_STATIC_IMAGE, .resource_id = 0x1400, .position = {0, 0},
-    .gauge_header = &gauge, .next_element = after_base_plate, .failure_systems = no_failures, .image_flags = 0x83}};
-
-ELEMENT_ICON switch_icon{
-    .header = {.element_type = ELEMENT_TYPE_ICON, .resource_id = 0x1100, .position = {25, 0}, .gauge_header = &gauge,
-               .failure_systems = no_failures, .image_flags = 0x83},
-    .scale = 0.0,
-    .update_cb = switch_value,
-    .picture_count = 5,
+constinit Chain elements{gauge,
+    static_image({.bitmap = 0x1400, .position = {0, 0}, .image_flags = 0x83, .failures = no_failures}),
+    icon({.bitmap = 0x1100, .position = {25, 0}, .pictures = 5, .scale = 0.0, .callback = switch_value,
+          .image_flags = 0x83, .failures = no_failures}),
 };
 
-ELEMENT_HEADER* elements[] = {&base_plate.header, nullptr};
-
-constexpr UINT32 AREA_FLAGS = MOUSE_LEFTSINGLE | MOUSE_DOWN_REPEAT;
 MOUSERECT mouse[] = {
-    help_region(WHOLE_GAUGE, 0),
-    click_callback({57, 0, 42, 34}, CURSOR_DOWNARROW, AREA_FLAGS, push<1, 0x10147>),
-    click_callback({56, 62, 44, 36}, CURSOR_UPARROW, AREA_FLAGS, push<2, 0x10146>),
-    click_callback({30, 28, 28, 43}, CURSOR_HAND, AREA_FLAGS, push<3, 0x10148>),
-    click_callback({102, 33, 27, 38}, CURSOR_HAND, AREA_FLAGS, push<4, 0x10149>),
-    click_callback({69, 38, 21, 22}, CURSOR_HAND, AREA_FLAGS, press_centre),
+    region({.box = WHOLE_GAUGE}),
+    click_area({.box = {57, 0, 42, 34}, .cursor = CURSOR_DOWNARROW, .mouse_flags = 0x20200000,
+                .handler = push<1, 0x10147>}),
+    click_area({.box = {56, 62, 44, 36}, .cursor = CURSOR_UPARROW, .mouse_flags = 0x20200000,
+                .handler = push<2, 0x10146>}),
+    click_area({.box = {30, 28, 28, 43}, .cursor = CURSOR_HAND, .mouse_flags = 0x20200000,
+                .handler = push<3, 0x10148>}),
+    click_area({.box = {102, 33, 27, 38}, .cursor = CURSOR_HAND, .mouse_flags = 0x20200000,
+                .handler = push<4, 0x10149>}),
+    click_area({.box = {69, 38, 21, 22}, .cursor = CURSOR_HAND, .mouse_flags = 0x20200000, .handler = press_centre}),
     end_region(),
     end_list(),
 };
 
-GAUGEHDR gauge = gauge_header("rw400_landinglight_move", 100, elements, mouse, gauge_callback);
-
-void GAUGE_API module_init() {}
-void GAUGE_API module_deinit() {}
+GAUGEHDR gauge = gauge_header("rw400_landinglight_move", 100, elements.elements, mouse, gauge_callback);
 
 }  // namespace landinglight
 
 extern "C" {
-GAUGE_EXPORT GAUGESLINKAGE_WITH_GAUGES<1> Linkage = {
-    .head = {.module_id = GAUGE_MODULE_ID, .module_init = landinglight::module_init,
-             .module_deinit = landinglight::module_deinit, .flags = 0, .module_priority = 0, .module_version = 0x800},
-    .gauge_table = {&landinglight::gauge, nullptr},
-};
+GAUGE_EXPORT GAUGESLINKAGE_WITH_GAUGES<1> Linkage = module_frame::linkage(0x800, {&landinglight::gauge});
 }

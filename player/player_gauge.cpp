@@ -1,12 +1,14 @@
 // player: the music-player gauge, a 1024 × 300 front plate with five push buttons, two
 // volume zones and a one-line display of the current track's tags. A click only leaves a
 // pending action; the gauge callback carries it out on the next drawing pass.
+//
+// Reads: 364, 565, 575 enabling variables (choose-folder icon). Sends: no key events; the
+// external player gets window messages (external_player.cpp). Shares: the module-wide player
+// state below, with external_player.cpp and track_list.cpp. Failures: none. Sounds: none.
 #include <cstdio>
 
-#include "common/gauge_records.h"
+#include "common/module_frame.h"
 #include "player/player.h"
-
-extern "C" GAUGE_EXPORT GAUGESLINKAGE_WITH_GAUGES<1> Linkage;
 
 namespace player {
 using namespace records;
@@ -150,85 +152,64 @@ void GAUGE_API PlayerCallback(GAUGEHDR*, SINT32 service_id, PTRWORD) {
     }
 }
 
-// ---- the seven element-list routines: each hands the gauge's first element to the host ----
-// Looked up at every call through the module's first gauge.
-ELEMENT_HEADER* first_element() { return linkage_gauges(&Linkage.head)[0]->elements_list[0]; }
-
-void GAUGE_API player_query() { panel::element_list_query(first_element()); }
-void GAUGE_API player_install(PTRWORD resource_handle) { panel::element_list_install(first_element(), resource_handle); }
-void GAUGE_API player_initialize() { panel::element_list_initialize(first_element()); }
-void GAUGE_API player_update() { panel::element_list_update(first_element()); }
-void GAUGE_API player_generate(UINT32 phase) { panel::element_list_generate(first_element(), phase); }
-void GAUGE_API player_draw() { panel::element_list_plot(first_element()); }
-void GAUGE_API player_kill() { panel::element_list_kill(first_element()); }
-
 // ---- records ----
 extern GAUGEHDR gaugehdr_player;
-extern ELEMENT_ICON player_previous, player_stop, player_pause, player_next, player_directory;
-extern ELEMENT_STRING player_string;
-ELEMENT_HEADER* after_background[] = {&player_previous.header, nullptr};
-ELEMENT_HEADER* after_previous[] = {&player_stop.header, nullptr};
-ELEMENT_HEADER* after_stop[] = {&player_pause.header, nullptr};
-ELEMENT_HEADER* after_pause[] = {&player_next.header, nullptr};
-ELEMENT_HEADER* after_next[] = {&player_directory.header, nullptr};
-ELEMENT_HEADER* after_directory[] = {&player_string.header, nullptr};
 
-// A push button: two pictures (released at its id, pressed at id + 1) and no variable.
-constexpr ELEMENT_ICON button(SINT32 bitmap, PIXPOINT position, ELEMENT_HEADER** next, PELEMENT_CALLBACK picture) {
-    return {.header = element_header(ELEMENT_TYPE_ICON, bitmap, position, {0, 0}, &gaugehdr_player, next, nullptr, 0x3),
-            .scale = 0.0,
-            .update_cb = picture,
-            .picture_count = 2};
-}
-
-ELEMENT_STATIC_IMAGE player_background{
-    .header = element_header(ELEMENT_TYPE_STATIC_IMAGE, 0x2600, {0, 0}, {0, 0}, &gaugehdr_player, after_background,
-                             nullptr, 0x1)};
-ELEMENT_ICON player_previous = button(0x2608, {170, 224}, after_previous, player_previousOnOff);
-ELEMENT_ICON player_stop = button(0x2602, {290, 224}, after_stop, player_stopOnOff);
-ELEMENT_ICON player_pause = button(0x2606, {411, 224}, after_pause, player_pauseOnOff);
-ELEMENT_ICON player_next = button(0x2604, {531, 224}, after_next, player_nextOnOff);
-ELEMENT_ICON player_directory = button(0x2610, {647, 224}, after_directory, player_directoryOnOff);
-ELEMENT_STRING player_string{
-    .header = element_header(ELEMENT_TYPE_STRING, -1, {250, 100}, {0, 0}, &gaugehdr_player, nullptr, nullptr, 0x7),
-    .update_cb = player_string_cb,
-    .img_size = {500, 70},
-    .fg_color = 0x004080,
-    .bg_color = 0x000000,
-    .hilite_color = 0x5C5C5C,
-    .font_name = "Courier New",
-    .font_weight = 400,
-    .font_charset = 1,
-    .draw_text_flags = 0x25,
-    .char_count = 25,
+// The pressed picture of each button is the one after its released picture.
+constinit Chain elements{gaugehdr_player,
+    static_image({.bitmap = 0x2600, .image_flags = 0x1}),
+    icon({.bitmap = 0x2608, .position = {170, 224}, .pictures = 2, .scale = 0.0, .callback = player_previousOnOff,
+          .image_flags = 0x3}),
+    icon({.bitmap = 0x2602, .position = {290, 224}, .pictures = 2, .scale = 0.0, .callback = player_stopOnOff,
+          .image_flags = 0x3}),
+    icon({.bitmap = 0x2606, .position = {411, 224}, .pictures = 2, .scale = 0.0, .callback = player_pauseOnOff,
+          .image_flags = 0x3}),
+    icon({.bitmap = 0x2604, .position = {531, 224}, .pictures = 2, .scale = 0.0, .callback = player_nextOnOff,
+          .image_flags = 0x3}),
+    icon({.bitmap = 0x2610, .position = {647, 224}, .pictures = 2, .scale = 0.0, .callback = player_directoryOnOff,
+          .image_flags = 0x3}),
+    string({.position = {250, 100}, .box = {500, 70}, .characters = 25, .callback = player_string_cb,
+            .text_colour = 0x004080, .background_colour = 0x000000, .highlight_colour = 0x5C5C5C,
+            .font = "Courier New", .weight = 400, .charset = 1, .text_flags = 0x25, .image_flags = 0x7}),
 };
 
-ELEMENT_HEADER* player_list[] = {&player_background.header, nullptr};
-
-// Each button or zone: a region with its tooltip and one click area filling it.
-constexpr UINT32 BUTTON_FLAGS = 0xE0000000;
-constexpr PIXBOX CHOOSE_FOLDER_BOX{647, 224, 110, 76}, PLAY_STOP_BOX{290, 224, 110, 76},
-    NEXT_BOX{531, 224, 110, 76}, PAUSE_BOX{411, 224, 110, 76}, PREVIOUS_BOX{170, 224, 110, 76},
-    VOLUME_UP_BOX{912, 80, 56, 112}, VOLUME_DOWN_BOX{856, 80, 56, 112};
-constexpr PIXBOX filling(PIXBOX region) { return {0, 0, region.size_x, region.size_y}; }
-
+// Each button or zone: a region with its tooltip (which names no cursor, 0) and one click
+// area filling it.
 MOUSERECT player_mouse_rect[] = {
-    help_region(WHOLE_GAUGE, 0),
-    help_region(CHOOSE_FOLDER_BOX, 0), tooltip_text("Choose folder"),
-    click_callback(filling(CHOOSE_FOLDER_BOX), CURSOR_HAND, BUTTON_FLAGS, player_atkryt6Papku), end_region(),
-    help_region(PLAY_STOP_BOX, 0), tooltip_text("Play/Stop"),
-    click_callback(filling(PLAY_STOP_BOX), CURSOR_HAND, BUTTON_FLAGS, player_igrat6Fajl_astanavit6), end_region(),
-    help_region(NEXT_BOX, 0), tooltip_text("Next"),
-    click_callback(filling(NEXT_BOX), CURSOR_HAND, BUTTON_FLAGS, player_sledPesnx), end_region(),
-    help_region(PAUSE_BOX, 0), tooltip_text("Pause"),
-    click_callback(filling(PAUSE_BOX), CURSOR_HAND, BUTTON_FLAGS, player_pauza), end_region(),
-    help_region(PREVIOUS_BOX, 0), tooltip_text("Previous"),
-    click_callback(filling(PREVIOUS_BOX), CURSOR_HAND, BUTTON_FLAGS, player_predPesnx), end_region(),
-    help_region(VOLUME_UP_BOX, 0), tooltip_text("Volume +"),
-    click_callback(filling(VOLUME_UP_BOX), CURSOR_HAND, BUTTON_FLAGS | 0x00004000, player_uvelichit6Gromkast6),
+    region({.box = WHOLE_GAUGE}),
+    region({.box = {647, 224, 110, 76}}),
+    tooltip({.text = "Choose folder", .cursor = 0}),
+    click_area({.box = {0, 0, 110, 76}, .cursor = CURSOR_HAND, .mouse_flags = 0xE0000000,
+                .handler = player_atkryt6Papku}),
     end_region(),
-    help_region(VOLUME_DOWN_BOX, 0), tooltip_text("Volume -"),
-    click_callback(filling(VOLUME_DOWN_BOX), CURSOR_HAND, BUTTON_FLAGS | 0x00002000, player_umen6shyt6Gromkast6),
+    region({.box = {290, 224, 110, 76}}),
+    tooltip({.text = "Play/Stop", .cursor = 0}),
+    click_area({.box = {0, 0, 110, 76}, .cursor = CURSOR_HAND, .mouse_flags = 0xE0000000,
+                .handler = player_igrat6Fajl_astanavit6}),
+    end_region(),
+    region({.box = {531, 224, 110, 76}}),
+    tooltip({.text = "Next", .cursor = 0}),
+    click_area({.box = {0, 0, 110, 76}, .cursor = CURSOR_HAND, .mouse_flags = 0xE0000000,
+                .handler = player_sledPesnx}),
+    end_region(),
+    region({.box = {411, 224, 110, 76}}),
+    tooltip({.text = "Pause", .cursor = 0}),
+    click_area({.box = {0, 0, 110, 76}, .cursor = CURSOR_HAND, .mouse_flags = 0xE0000000, .handler = player_pauza}),
+    end_region(),
+    region({.box = {170, 224, 110, 76}}),
+    tooltip({.text = "Previous", .cursor = 0}),
+    click_area({.box = {0, 0, 110, 76}, .cursor = CURSOR_HAND, .mouse_flags = 0xE0000000,
+                .handler = player_predPesnx}),
+    end_region(),
+    region({.box = {912, 80, 56, 112}}),
+    tooltip({.text = "Volume +", .cursor = 0}),
+    click_area({.box = {0, 0, 56, 112}, .cursor = CURSOR_HAND, .mouse_flags = 0xE0004000,
+                .handler = player_uvelichit6Gromkast6}),
+    end_region(),
+    region({.box = {856, 80, 56, 112}}),
+    tooltip({.text = "Volume -", .cursor = 0}),
+    click_area({.box = {0, 0, 56, 112}, .cursor = CURSOR_HAND, .mouse_flags = 0xE0002000,
+                .handler = player_umen6shyt6Gromkast6}),
     end_region(),
     end_region(),
     end_list(),
@@ -236,31 +217,12 @@ MOUSERECT player_mouse_rect[] = {
 
 const char player_gauge_name[] = "player";
 
-GAUGEHDR gaugehdr_player{
-    .gauge_header_version = GAUGE_HEADER_VERSION,
-    .gauge_name = player_gauge_name,
-    .elements_list = player_list,
-    .query_routine = player_query,
-    .install_routine = player_install,
-    .initialize_routine = player_initialize,
-    .update_routine = player_update,
-    .generate_routine = player_generate,
-    .draw_routine = player_draw,
-    .kill_routine = player_kill,
-    .size_x_mm = 158,
-    .mouse_rect = player_mouse_rect,
-    .gauge_callback = PlayerCallback,
-};
-
-void GAUGE_API module_init() {}
-void GAUGE_API module_deinit() {}
+// The gauge brings its own routines, which hand its element list to the host's services.
+GAUGEHDR gaugehdr_player = module_frame::with_routines<module_frame::ElementListRoutines<gaugehdr_player>>(
+    gauge_header(player_gauge_name, 158, elements.elements, player_mouse_rect, PlayerCallback));
 
 }  // namespace player
 
 extern "C" {
-GAUGE_EXPORT GAUGESLINKAGE_WITH_GAUGES<1> Linkage = {
-    .head = {.module_id = GAUGE_MODULE_ID, .module_init = player::module_init,
-             .module_deinit = player::module_deinit, .flags = 0, .module_priority = 0, .module_version = 0x900},
-    .gauge_table = {&player::gaugehdr_player, nullptr},
-};
+GAUGE_EXPORT GAUGESLINKAGE_WITH_GAUGES<1> Linkage = module_frame::linkage(0x900, {&player::gaugehdr_player});
 }

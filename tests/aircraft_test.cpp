@@ -248,9 +248,9 @@ FLOAT64 GAUGE_API seven_degrees(const MOUSERECT*) { return 7.25; }
 TEST(Help, TooltipArgumentsComeFromTheirCallbacks) {
     const PTOOLTIP_ARGUMENT_CALLBACK arguments[] = {seven_degrees};
     const MOUSERECT list[] = {
-        records::help_region(records::WHOLE_GAUGE, 0),
-        records::tooltip_text("AoA %1!05.2f!", 1, reinterpret_cast<PTRWORD>(arguments)),
-        records::help_region({10, 10, 20, 20}, 0xA527),
+        records::region({.box = records::WHOLE_GAUGE}),
+        records::tooltip({.text = "AoA %1!05.2f!", .arguments = arguments}),
+        records::region({.box = {10, 10, 20, 20}, .help_id = 0xA527}),
         records::end_region(),
         records::end_region(),
         records::end_list(),

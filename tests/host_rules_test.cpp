@@ -74,15 +74,16 @@ BOOL32 GAUGE_API no_op(PIXPOINT*, UINT32) { return 0; }
 // (150,60) holds area B1 (0,0,100,100) that runs past B and past the gauge; a right-button
 // area overlaps A1 and comes later in the list.
 const MOUSERECT LIST[] = {
-    help_region(WHOLE_GAUGE, 0xA100),
-    help_region({10, 10, 50, 50}, 0xA101),
-    click_callback({5, 5, 20, 20}, CURSOR_HAND, MOUSE_LEFTSINGLE, no_op),
+    region({.box = WHOLE_GAUGE, .help_id = 0xA100}),
+    region({.box = {10, 10, 50, 50}, .help_id = 0xA101}),
+    click_area({.box = {5, 5, 20, 20}, .cursor = CURSOR_HAND, .mouse_flags = MOUSE_LEFTSINGLE, .handler = no_op}),
     end_region(),
-    help_region({150, 60, 20, 20}, 0xA102),
-    tooltip_help(0x3094),
-    click_event({0, 0, 100, 100}, CURSOR_UPARROW, MOUSE_LEFTSINGLE | MOUSE_DOWN_REPEAT, 0x1015B),
+    region({.box = {150, 60, 20, 20}, .help_id = 0xA102}),
+    tooltip({.help_id = 0x3094}),
+    click_area({.box = {0, 0, 100, 100}, .cursor = CURSOR_UPARROW, .mouse_flags = MOUSE_LEFTSINGLE | MOUSE_DOWN_REPEAT,
+                .event = 0x1015B}),
     end_region(),
-    click_event({0, 0, 60, 60}, CURSOR_DOWNARROW, MOUSE_RIGHTSINGLE, 0x1015C),
+    click_area({.box = {0, 0, 60, 60}, .cursor = CURSOR_DOWNARROW, .mouse_flags = MOUSE_RIGHTSINGLE, .event = 0x1015C}),
     end_region(),
     end_list(),
 };
@@ -125,7 +126,7 @@ TEST(MouseRouting, HelpComesFromTheInnermostRegion) {
 }
 
 TEST(MouseRouting, AListWithOnlyTheHelpRegionTakesNoClick) {
-    const MOUSERECT help_only[] = {help_region(WHOLE_GAUGE, 0xAB70), end_region(), end_list()};
+    const MOUSERECT help_only[] = {region({.box = WHOLE_GAUGE, .help_id = 0xAB70}), end_region(), end_list()};
     EXPECT_FALSE(find_click_target(help_only, SIZE, 50, 50, MouseButton::left));
     EXPECT_EQ(host::find_help_target(help_only, SIZE, 50, 50).region->help_id, 0xAB70u);
     EXPECT_FALSE(find_click_target(nullptr, SIZE, 50, 50, MouseButton::left));

@@ -112,6 +112,7 @@ TEST_F(PlayerGauge, EachButtonAndZoneHasItsRegionTooltipAndArea) {
     const MOUSERECT* r = gauge.mouse_list();
     EXPECT_EQ(r->rect_type, MOUSE_RECT_PARENT);
     EXPECT_EQ(r->help_id, 0u);
+    EXPECT_EQ(r->cursor, CURSOR_NONE);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tooltip);
         const MOUSERECT* group = r + 1 + 4 * (&c - cases);
@@ -121,6 +122,13 @@ TEST_F(PlayerGauge, EachButtonAndZoneHasItsRegionTooltipAndArea) {
         EXPECT_EQ(group[1].rect_type, MOUSE_RECT_USER);
         EXPECT_STREQ(group[1].tooltip_text, c.tooltip);
         EXPECT_EQ(group[1].event_id, 0u);
+        // Only the text: no cursor, help id, flags, box or arguments.
+        const PIXBOX no_box{};
+        EXPECT_EQ(std::memcmp(&group[1].relative_box, &no_box, sizeof no_box), 0);
+        EXPECT_EQ(group[1].cursor, 0);
+        EXPECT_EQ(group[1].help_id, 0u);
+        EXPECT_EQ(group[1].mouse_flags, 0u);
+        EXPECT_EQ(group[1].tooltip_arguments, nullptr);
         EXPECT_EQ(group[2].rect_type, MOUSE_RECT_CHILD);
         const PIXBOX filling{0, 0, c.box.size_x, c.box.size_y};
         EXPECT_EQ(std::memcmp(&group[2].relative_box, &filling, sizeof filling), 0);
@@ -128,12 +136,15 @@ TEST_F(PlayerGauge, EachButtonAndZoneHasItsRegionTooltipAndArea) {
         EXPECT_EQ(group[2].mouse_flags, c.flags);
         EXPECT_NE(group[2].mouse_function, nullptr);
         EXPECT_EQ(group[3].rect_type, MOUSE_RECT_END_PARENT);
+        EXPECT_EQ(group[3].cursor, CURSOR_NONE);
         const auto help = host::find_help_target(gauge.mouse_list(), gauge.size(), c.box.x + 5, c.box.y + 5);
         ASSERT_NE(help.tooltip, nullptr);
         EXPECT_STREQ(help.tooltip->tooltip_text, c.tooltip);
     }
     EXPECT_EQ(r[29].rect_type, MOUSE_RECT_END_PARENT);
+    EXPECT_EQ(r[29].cursor, CURSOR_NONE);
     EXPECT_EQ(r[30].rect_type, MOUSE_RECT_EOL);
+    EXPECT_EQ(r[30].cursor, CURSOR_NONE);
 }
 
 TEST_F(PlayerGauge, APressedPictureShowsForFourPasses) {

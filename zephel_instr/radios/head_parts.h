@@ -3,7 +3,6 @@
 // switches that click, and the audio state pushed to the simulator on every refresh.
 #pragma once
 
-#include <cmath>
 #include <cstddef>
 
 #include "common/gauge_records.h"
@@ -61,12 +60,6 @@ constexpr MOUSERECT switch_box(PIXBOX box, PMOUSE_CALLBACK handler) {
 }
 
 // ---- behaviour ----
-
-// The digits of a decoded number (a frequency, a squawk code).
-inline double thousands_digit(double x) { return std::floor(x / 1000); }
-inline double hundreds_digit(double x) { return std::floor((x - 1000 * thousands_digit(x)) / 100); }
-inline double tens_digit(double x) { return std::floor((x - 100 * std::floor(x / 100)) / 10); }
-inline double units_digit(double x) { return x - 10 * std::floor(x / 10); }
 
 // A display element is always drawn, lit only while its head is powered.
 inline FLOAT64 lit_while_powered(ELEMENT_HEADER* element, SINT32 power_on, FLOAT64 value) {

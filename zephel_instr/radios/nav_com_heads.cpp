@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/conversions.h"
+#include "common/digit_drums.h"
 #include "common/gauge_records.h"
 #include "zephel_instr/frame/catalogue.h"
 #include "zephel_instr/radios/head_parts.h"
@@ -18,6 +19,8 @@ RadioHeadState nav2_state;
 
 namespace zephel::vhf_heads {
 using namespace radio_parts;
+using digits::tens_digit;
+using digits::units_digit;
 
 // The frequency token holds four BCD digits: tens and units of MHz, tenths and hundredths,
 // the leading 1 of the hundreds left out (118.95 MHz is 0x1895).
@@ -27,13 +30,13 @@ UINT32 frequency_bcd(UINT32 token) { return conv::to_uint32(panel::read_var(toke
 // base would wrap to nonsense below the base, e.g. before the simulator sets a frequency.)
 double decode_whole_mhz(UINT32 token) {
     const UINT32 v = frequency_bcd(token);
-    return 100 + 10 * ((v >> 12) & 0xF) + ((v >> 8) & 0xF);
+    return 100 + 10 * digits::bcd_digit(v, 3) + digits::bcd_digit(v, 2);
 }
 
 // Hundredths of a megahertz: the two fraction digits read as a decimal number (0x95 is 95).
 double decode_fraction(UINT32 token) {
     const UINT32 v = frequency_bcd(token);
-    return 10 * ((v >> 4) & 0xF) + (v & 0xF);
+    return 10 * digits::bcd_digit(v, 1) + digits::bcd_digit(v, 0);
 }
 
 struct VhfHead {

@@ -1,9 +1,8 @@
 // Radio_ADF: ADF control head: frequency drums (100.0 to 1699.x kHz), three concentric knobs,
 // a power switch and a tone switch. Tuning goes digit by digit through the simulator's ADF
 // events. Unlike the VHF heads its switches keep their positions across panel loads.
-#include <cmath>
-
 #include "common/conversions.h"
+#include "common/digit_drums.h"
 #include "common/gauge_records.h"
 #include "zephel_instr/frame/catalogue.h"
 #include "zephel_instr/radios/head_parts.h"
@@ -16,6 +15,10 @@ AdfHeadState adf_state;
 namespace zephel::radio_adf {
 using namespace records;
 using namespace radio_parts;
+using digits::hundreds_digit;
+using digits::tens_digit;
+using digits::thousands_digit;
+using digits::units_digit;
 
 enum : UINT32 {
     FREQUENCY_TOKEN = 0x10,           // hundreds, tens and units of kHz, BCD
@@ -31,16 +34,12 @@ constexpr AudioEvents AUDIO{0x10131, 0x1012C};
 sound::GaugeSound click_sound{.wave_id = 30};
 AdfHeadState& state = adf_state;
 
-// Whole kilohertz from the BCD digits, the thousands from the extended token.
+// Whole kilohertz from the three BCD digits, the thousands from the extended token.
 double decode_adf_khz() {
-    const double v = conv::to_uint32(panel::read_var(FREQUENCY_TOKEN));
+    const UINT32 v = conv::to_uint32(panel::read_var(FREQUENCY_TOKEN));
     const double e = conv::to_uint32(panel::read_var(EXTENDED_FREQUENCY_TOKEN));
     const double thousands = e >= 0x100 ? 1 : 0;
-    const double hundreds = std::floor(v / 256);
-    const double r = v - 256 * hundreds;
-    const double tens = std::floor(r / 16);
-    const double units = r - 16 * tens;
-    return 1000 * thousands + 100 * hundreds + 10 * tens + units;
+    return 1000 * thousands + digits::bcd_number(v, 3);
 }
 
 double decode_adf_tenths() {

@@ -1,9 +1,8 @@
 // Radio_IFF_XPDR: IFF/transponder head: squawk-code drums set digit by digit through the
 // simulator's transponder events, and a power toggle that keeps its position across panel
 // loads. The second switch picture on the head is fixed.
-#include <cmath>
-
 #include "common/conversions.h"
+#include "common/digit_drums.h"
 #include "common/gauge_records.h"
 #include "zephel_instr/frame/catalogue.h"
 #include "zephel_instr/radios/head_parts.h"
@@ -16,6 +15,10 @@ TransponderHeadState xpdr_state;
 namespace zephel::radio_iff_xpdr {
 using namespace records;
 using namespace radio_parts;
+using digits::hundreds_digit;
+using digits::tens_digit;
+using digits::thousands_digit;
+using digits::units_digit;
 
 enum : UINT32 {
     CODE_TOKEN = 0x26,  // the code as four BCD digits
@@ -29,16 +32,7 @@ sound::GaugeSound click_sound{.wave_id = 30};
 TransponderHeadState& state = xpdr_state;
 
 // The squawk code as a decimal number (0x7700 is 7700).
-double decode_squawk() {
-    double v = conv::to_uint32(panel::read_var(CODE_TOKEN));
-    const double thousands = std::floor(v / 4096);
-    v -= 4096 * thousands;
-    const double hundreds = std::floor(v / 256);
-    v -= 256 * hundreds;
-    const double tens = std::floor(v / 16);
-    const double units = v - 16 * tens;
-    return 1000 * thousands + 100 * hundreds + 10 * tens + units;
-}
+double decode_squawk() { return digits::bcd_number(conv::to_uint32(panel::read_var(CODE_TOKEN)), 4); }
 
 // Each drum decodes the code afresh and is lit only while the head is powered.
 template <double (*digit)(double)>

@@ -63,23 +63,14 @@ struct AudioEvents {
     UINT32 disable;
 };
 
-// The power switch icon: off silences the station; on lets the audio switch decide.
-inline FLOAT64 power_switch_pushing_audio(SINT32 power_on, SINT32 audio_on, AudioEvents audio) {
-    if (!power_on) {
+// A power or audio switch icon: its picture from its own position, pushing the audio state
+// as it goes. Off silences the station; on sounds it only while the other switch is on too.
+inline FLOAT64 switch_pushing_audio(SINT32 position, SINT32 other_switch, AudioEvents audio) {
+    if (!position) {
         panel::trigger_key_event(audio.disable, 0);
         return 0;
     }
-    if (audio_on) panel::trigger_key_event(audio.enable, 0);
-    return 1;
-}
-
-// The audio switch icon: on sounds the station while powered; off silences it.
-inline FLOAT64 audio_switch_pushing_audio(SINT32 power_on, SINT32 audio_on, AudioEvents audio) {
-    if (!audio_on) {
-        panel::trigger_key_event(audio.disable, 0);
-        return 0;
-    }
-    if (power_on) panel::trigger_key_event(audio.enable, 0);
+    if (other_switch) panel::trigger_key_event(audio.enable, 0);
     return 1;
 }
 

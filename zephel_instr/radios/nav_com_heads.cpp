@@ -98,10 +98,10 @@ struct Callbacks {
     static FLOAT64 GAUGE_API whole_knob(ELEMENT_HEADER*) { return state.whole_mhz; }
     static FLOAT64 GAUGE_API power_switch(ELEMENT_HEADER*) {
         if (!head.has_audio_switch) return state.power_on ? 1 : 0;
-        return power_switch_pushing_audio(state.power_on, state.audio_on, head.audio);
+        return switch_pushing_audio(state.power_on, state.audio_on, head.audio);
     }
     static FLOAT64 GAUGE_API audio_switch(ELEMENT_HEADER*) {
-        return audio_switch_pushing_audio(state.power_on, state.audio_on, head.audio);
+        return switch_pushing_audio(state.audio_on, state.power_on, head.audio);
     }
     static FLOAT64 GAUGE_API powered_lamp(ELEMENT_HEADER*) { return shown_while_powered(state.power_on); }
 

@@ -83,11 +83,11 @@ FLOAT64 GAUGE_API outer_knob(ELEMENT_HEADER*) {
 FLOAT64 GAUGE_API middle_knob(ELEMENT_HEADER*) { return tens_digit(refreshed_khz()); }
 FLOAT64 GAUGE_API inner_knob(ELEMENT_HEADER*) { return units_digit(refreshed_khz()); }
 FLOAT64 GAUGE_API audio_switch(ELEMENT_HEADER*) {
-    return audio_switch_pushing_audio(state.power_on, state.audio_on, AUDIO);
+    return switch_pushing_audio(state.audio_on, state.power_on, AUDIO);
 }
 FLOAT64 GAUGE_API powered_lamp(ELEMENT_HEADER*) { return shown_while_powered(state.power_on); }
 FLOAT64 GAUGE_API power_switch(ELEMENT_HEADER*) {
-    return power_switch_pushing_audio(state.power_on, state.audio_on, AUDIO);
+    return switch_pushing_audio(state.power_on, state.audio_on, AUDIO);
 }
 
 // ---- tuning from the cached frequency; nothing is sent while unpowered ----

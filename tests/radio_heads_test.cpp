@@ -542,4 +542,50 @@ TEST_F(RadioHeads, TransponderToggleClicksAndKeepsItsPositionAcrossInstalls) {
     EXPECT_EQ(picture(again, 5), 0);
 }
 
+// ---- the BCD decoders beyond their digits ----
+
+// A token holding more than its digits, or digits above 9, still decodes by the heads'
+// arithmetic: the VHF heads read their four digits only; the ADF and the transponder let
+// their highest digit take every bit above it.
+struct BcdEdgeCase {
+    UINT32 token;
+    double whole_mhz, fraction;  // COM1
+    double adf_khz;              // token 16, with the extended token at 0
+    double squawk;
+};
+
+void PrintTo(const BcdEdgeCase& c, std::ostream* os) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "0x%X", static_cast<unsigned>(c.token));
+    *os << buf;
+}
+
+class BcdEdges : public RadioHeads, public ::testing::WithParamInterface<BcdEdgeCase> {};
+
+TEST_P(BcdEdges, DecodeAsTheHeadsArithmeticSays) {
+    const BcdEdgeCase& c = GetParam();
+    host::GaugeInstance& com1 = m.place("Radio_COM1");
+    host::GaugeInstance& adf = m.place("Radio_ADF");
+    host::GaugeInstance& xpdr = m.place("Radio_IFF_XPDR");
+    for (UINT32 token : {23u, 16u, 0x26u}) m.host.set_var(token, c.token);
+    m.host.set_var(18, 0);
+    m.host.frame();
+    EXPECT_DOUBLE_EQ(com1.elements().at(COM_CHAIN.whole_knob).value, c.whole_mhz);
+    EXPECT_DOUBLE_EQ(com1.elements().at(COM_CHAIN.fraction_knob).value, c.fraction);
+    // The ADF knobs show 10 × thousands + hundreds, the tens and the units.
+    const auto& a = adf.elements();
+    EXPECT_DOUBLE_EQ(100 * a.at(7).value + 10 * a.at(8).value + a.at(9).value, c.adf_khz);
+    const auto& x = xpdr.elements();
+    EXPECT_DOUBLE_EQ(1000 * x.at(4).value_y + 100 * x.at(3).value_y + 10 * x.at(2).value_y + x.at(1).value_y,
+                     c.squawk);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tokens, BcdEdges,
+                         ::testing::Values(BcdEdgeCase{0x0000, 100, 0, 0, 0},
+                                           BcdEdgeCase{0x1895, 118, 95, 2495, 1895},
+                                           BcdEdgeCase{0x3695, 136, 95, 5495, 3695},
+                                           BcdEdgeCase{0xFFFF, 265, 165, 25665, 16665},
+                                           BcdEdgeCase{0x12345, 123, 45, 29145, 18345},
+                                           BcdEdgeCase{0xFFFFFFFF, 265, 165, 1677721665, 1048576665}));
+
 }  // namespace

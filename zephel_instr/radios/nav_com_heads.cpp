@@ -2,9 +2,18 @@
 // each with frequency drums, tuning knobs and its own power switch; the NAV heads also have
 // an audio switch. The heads keep no frequency: they read the simulator's BCD frequency token
 // and tune it with the simulator's increment and decrement events.
+//
+// Reads: 23 COM1, 24 NAV1, 27 NAV2 frequency, four BCD digits (callbacks; no record names a
+// variable). Sends: whole MHz down/up and fraction down/up, COM1 0x10064-0x10067, NAV1
+// 0x10068-0x1006B, NAV2 0x1006C-0x1006F; station audio on/off, NAV1 0x1012D/0x10128 (COM1's
+// install sends 0x10128 too), NAV2 0x1012E/0x10129. Shares: com1_state, nav1_state, nav2_state
+// (power and audio flags, read by the attitude indicator, HSI, homing indicator and RMI,
+// cleared by Shut_Down). Failures: 21 stops drawing the digits, fixed figures, NAV audio
+// switch and powered lamp. Sounds: WAVE 30, the switch click, one per head.
 #include <cmath>
 
 #include "common/conversions.h"
+#include "common/digit_drums.h"
 #include "common/gauge_records.h"
 #include "zephel_instr/frame/catalogue.h"
 #include "zephel_instr/radios/head_parts.h"
@@ -18,6 +27,8 @@ RadioHeadState nav2_state;
 
 namespace zephel::vhf_heads {
 using namespace radio_parts;
+using digits::tens_digit;
+using digits::units_digit;
 
 // The frequency token holds four BCD digits: tens and units of MHz, tenths and hundredths,
 // the leading 1 of the hundreds left out (118.95 MHz is 0x1895).
@@ -27,13 +38,13 @@ UINT32 frequency_bcd(UINT32 token) { return conv::to_uint32(panel::read_var(toke
 // base would wrap to nonsense below the base, e.g. before the simulator sets a frequency.)
 double decode_whole_mhz(UINT32 token) {
     const UINT32 v = frequency_bcd(token);
-    return 100 + 10 * ((v >> 12) & 0xF) + ((v >> 8) & 0xF);
+    return 100 + 10 * digits::bcd_digit(v, 3) + digits::bcd_digit(v, 2);
 }
 
 // Hundredths of a megahertz: the two fraction digits read as a decimal number (0x95 is 95).
 double decode_fraction(UINT32 token) {
     const UINT32 v = frequency_bcd(token);
-    return 10 * ((v >> 4) & 0xF) + (v & 0xF);
+    return 10 * digits::bcd_digit(v, 1) + digits::bcd_digit(v, 0);
 }
 
 struct VhfHead {
@@ -87,10 +98,10 @@ struct Callbacks {
     static FLOAT64 GAUGE_API whole_knob(ELEMENT_HEADER*) { return state.whole_mhz; }
     static FLOAT64 GAUGE_API power_switch(ELEMENT_HEADER*) {
         if (!head.has_audio_switch) return state.power_on ? 1 : 0;
-        return power_switch_pushing_audio(state.power_on, state.audio_on, head.audio);
+        return switch_pushing_audio(state.power_on, state.audio_on, head.audio);
     }
     static FLOAT64 GAUGE_API audio_switch(ELEMENT_HEADER*) {
-        return audio_switch_pushing_audio(state.power_on, state.audio_on, head.audio);
+        return switch_pushing_audio(state.audio_on, state.power_on, head.audio);
     }
     static FLOAT64 GAUGE_API powered_lamp(ELEMENT_HEADER*) { return shown_while_powered(state.power_on); }
 
@@ -163,58 +174,62 @@ FAILURE_RECORD unlit_without_avionics[] = {{21, FAIL_ACTION_NO_DRAW, 0}, {}};
 
 namespace zephel::radio_com1 {
 using namespace records;
-using namespace radio_parts;
 using on = vhf_heads::Callbacks<vhf_heads::com1>;
 using vhf_heads::unlit_without_avionics;
-
-extern ELEMENT_MOVING_IMAGE hundredths, tenths, units, tens;
-extern ELEMENT_ICON decimal_point, leading_one, power_switch, powered_lamp;
-extern ELEMENT_NEEDLE fraction_knob, whole_knob;
-ELEMENT_HEADER* to_hundredths[] = {&hundredths.header, nullptr};
-ELEMENT_HEADER* to_tenths[] = {&tenths.header, nullptr};
-ELEMENT_HEADER* to_decimal_point[] = {&decimal_point.header, nullptr};
-ELEMENT_HEADER* to_units[] = {&units.header, nullptr};
-ELEMENT_HEADER* to_tens[] = {&tens.header, nullptr};
-ELEMENT_HEADER* to_leading_one[] = {&leading_one.header, nullptr};
-ELEMENT_HEADER* to_fraction_knob[] = {&fraction_knob.header, nullptr};
-ELEMENT_HEADER* to_whole_knob[] = {&whole_knob.header, nullptr};
-ELEMENT_HEADER* to_power_switch[] = {&power_switch.header, nullptr};
-ELEMENT_HEADER* to_powered_lamp[] = {&powered_lamp.header, nullptr};
 
 // Half a turn per 50 hundredths and per 4 MHz.
 NONLINEARITY fraction_table[] = {{{277, 195}, 0, 0}, {{277, 295}, 50, 0}};
 NONLINEARITY whole_table[] = {{{72, 198}, 118, 0}, {{72, 298}, 122, 0}};
 
-GAUGEHDR& g = radio_com1_gauge;
-ELEMENT_STATIC_IMAGE background{.header = element_header(ELEMENT_TYPE_STATIC_IMAGE, 4200, {0, 0}, {}, &g,
-                                                         to_hundredths, nullptr, 0x3)};
-ELEMENT_MOVING_IMAGE hundredths = drum(g, 4260, {227, 77}, 10, on::hundredths_drum, to_tenths, unlit_without_avionics);
-ELEMENT_MOVING_IMAGE tenths = drum(g, 4230, {196, 77}, 10, on::tenths_drum, to_decimal_point, unlit_without_avionics);
-ELEMENT_ICON decimal_point = icon(g, 4220, {185, 77}, 0x83, 1, on::fixed_figure, to_units, unlit_without_avionics);
-ELEMENT_MOVING_IMAGE units = drum(g, 4230, {155, 77}, 10, on::units_drum, to_tens, unlit_without_avionics);
-ELEMENT_MOVING_IMAGE tens = drum(g, 4240, {124, 77}, 3, on::tens_drum, to_leading_one, unlit_without_avionics);
-ELEMENT_ICON leading_one = icon(g, 4250, {99, 77}, 0x83, 1, on::fixed_figure, to_fraction_knob, unlit_without_avionics);
-ELEMENT_NEEDLE fraction_knob = knob(g, 4210, {277, 245}, {53, 53}, fraction_table, on::fraction_knob, to_whole_knob);
-ELEMENT_NEEDLE whole_knob = knob(g, 4210, {72, 248}, {53, 53}, whole_table, on::whole_knob, to_power_switch);
-ELEMENT_ICON power_switch = icon(g, 4270, {207, 175}, 0x3, 2, on::power_switch, to_powered_lamp);
-ELEMENT_ICON powered_lamp = icon(g, 4280, {304, 97}, 0x7, 1, on::powered_lamp, nullptr, unlit_without_avionics);
+constinit Chain elements{radio_com1_gauge,
+    static_image({.bitmap = 4200, .image_flags = 0x3}),
+    drum({.bitmap = 4260, .position = {227, 77}, .range = {0, 10}, .callback = on::hundredths_drum,
+          .image_flags = 0x83, .failures = unlit_without_avionics}),
+    drum({.bitmap = 4230, .position = {196, 77}, .range = {0, 10}, .callback = on::tenths_drum,
+          .image_flags = 0x83, .failures = unlit_without_avionics}),
+    icon({.bitmap = 4220, .position = {185, 77}, .pictures = 1, .callback = on::fixed_figure, .image_flags = 0x83,
+          .failures = unlit_without_avionics}),
+    drum({.bitmap = 4230, .position = {155, 77}, .range = {0, 10}, .callback = on::units_drum,
+          .image_flags = 0x83, .failures = unlit_without_avionics}),
+    drum({.bitmap = 4240, .position = {124, 77}, .range = {0, 3}, .callback = on::tens_drum, .image_flags = 0x83,
+          .failures = unlit_without_avionics}),
+    icon({.bitmap = 4250, .position = {99, 77}, .pictures = 1, .callback = on::fixed_figure, .image_flags = 0x83,
+          .failures = unlit_without_avionics}),
+    needle({.bitmap = 4210, .centre = {277, 245}, .pivot = {53, 53}, .callback = on::fraction_knob,
+            .image_flags = 0x83, .table = fraction_table}),
+    needle({.bitmap = 4210, .centre = {72, 248}, .pivot = {53, 53}, .callback = on::whole_knob, .image_flags = 0x83,
+            .table = whole_table}),
+    icon({.bitmap = 4270, .position = {207, 175}, .pictures = 2, .callback = on::power_switch, .image_flags = 0x3}),
+    icon({.bitmap = 4280, .position = {304, 97}, .pictures = 1, .callback = on::powered_lamp, .image_flags = 0x7,
+          .failures = unlit_without_avionics}),
+};
 
-ELEMENT_HEADER* elements[] = {&background.header, nullptr};
+// The knob halves and the digit boxes repeat while the button is held; the switches do not.
 MOUSERECT mouse[] = {
-    help_region(WHOLE_GAUGE, 0xA701),
-    help_region({99, 77, 168, 54}, 0xA711),
+    region({.box = WHOLE_GAUGE, .help_id = 0xA701}),
+    region({.box = {99, 77, 168, 54}, .help_id = 0xA711}),
     end_region(),
-    decrease({16, 201, 56, 90}, on::whole_down),
-    increase({72, 201, 56, 90}, on::whole_up),
-    decrease({222, 201, 56, 90}, on::fraction_down),
-    increase({278, 201, 56, 90}, on::fraction_up),
-    switch_box({167, 231, 52, 30}, on::power_off),
-    switch_box({180, 171, 52, 30}, on::power_on),
+    click_area({.box = {16, 201, 56, 90}, .cursor = CURSOR_DOWNARROW, .mouse_flags = 0x20200000,
+                .handler = on::whole_down}),
+    click_area({.box = {72, 201, 56, 90}, .cursor = CURSOR_UPARROW, .mouse_flags = 0x20200000,
+                .handler = on::whole_up}),
+    click_area({.box = {222, 201, 56, 90}, .cursor = CURSOR_DOWNARROW, .mouse_flags = 0x20200000,
+                .handler = on::fraction_down}),
+    click_area({.box = {278, 201, 56, 90}, .cursor = CURSOR_UPARROW, .mouse_flags = 0x20200000,
+                .handler = on::fraction_up}),
+    click_area({.box = {167, 231, 52, 30}, .cursor = CURSOR_HAND, .mouse_flags = 0x20000000,
+                .handler = on::power_off}),
+    click_area({.box = {180, 171, 52, 30}, .cursor = CURSOR_HAND, .mouse_flags = 0x20000000,
+                .handler = on::power_on}),
     // The upper and lower halves of the MHz digits, then of the decimal digits.
-    increase({98, 56, 84, 47}, on::whole_up),
-    decrease({98, 106, 84, 47}, on::whole_down),
-    increase({185, 56, 84, 47}, on::fraction_up),
-    decrease({185, 106, 84, 47}, on::fraction_down),
+    click_area({.box = {98, 56, 84, 47}, .cursor = CURSOR_UPARROW, .mouse_flags = 0x20200000,
+                .handler = on::whole_up}),
+    click_area({.box = {98, 106, 84, 47}, .cursor = CURSOR_DOWNARROW, .mouse_flags = 0x20200000,
+                .handler = on::whole_down}),
+    click_area({.box = {185, 56, 84, 47}, .cursor = CURSOR_UPARROW, .mouse_flags = 0x20200000,
+                .handler = on::fraction_up}),
+    click_area({.box = {185, 106, 84, 47}, .cursor = CURSOR_DOWNARROW, .mouse_flags = 0x20200000,
+                .handler = on::fraction_down}),
     end_region(),
     end_list(),
 };
@@ -222,7 +237,7 @@ MOUSERECT mouse[] = {
 }  // namespace zephel::radio_com1
 
 GAUGEHDR zephel::radio_com1_gauge =
-    records::gauge_header("Radio_COM1", 100, zephel::radio_com1::elements, zephel::radio_com1::mouse,
+    records::gauge_header("Radio_COM1", 100, zephel::radio_com1::elements.elements, zephel::radio_com1::mouse,
                           zephel::radio_com1::on::gauge_callback);
 
 // ---- Radio_NAV1 and Radio_NAV2: the NAV receiver heads, 108.00 to 117.95 MHz. The two share
@@ -230,82 +245,88 @@ GAUGEHDR zephel::radio_com1_gauge =
 
 namespace zephel::nav_heads {
 using namespace records;
-using namespace radio_parts;
 using vhf_heads::unlit_without_avionics;
 
 // Half a turn per 50 hundredths and per 4 MHz.
 NONLINEARITY fraction_table[] = {{{195, 11}, 0, 0}, {{195, 79}, 50, 0}};
 NONLINEARITY whole_table[] = {{{79, 11}, 108, 0}, {{79, 79}, 112, 0}};
 
-struct HelpIds {
-    UINT32 whole_gauge, frequency, knob;
+// What differs between the two NAV heads' records.
+struct NavHeadSettings {
+    SINT32 background;
+    UINT32 whole_gauge_help, frequency_help, knob_help;
 };
 
-// One NAV head's records, in chain order, with its mouse list.
-template <const vhf_heads::VhfHead& head>
-struct NavHeadRecords {
+// One NAV head's records with its mouse list.
+template <const vhf_heads::VhfHead& head, GAUGEHDR& gauge, NavHeadSettings settings>
+struct NavHead {
     using on = vhf_heads::Callbacks<head>;
 
-    ELEMENT_STATIC_IMAGE background;
-    ELEMENT_MOVING_IMAGE hundredths, tenths, units, tens;
-    ELEMENT_ICON leading_one;
-    ELEMENT_NEEDLE fraction_knob, whole_knob;
-    ELEMENT_ICON audio_switch, power_switch, powered_lamp;
-    ELEMENT_HEADER* to_hundredths[2]{&hundredths.header, nullptr};
-    ELEMENT_HEADER* to_tenths[2]{&tenths.header, nullptr};
-    ELEMENT_HEADER* to_units[2]{&units.header, nullptr};
-    ELEMENT_HEADER* to_tens[2]{&tens.header, nullptr};
-    ELEMENT_HEADER* to_leading_one[2]{&leading_one.header, nullptr};
-    ELEMENT_HEADER* to_fraction_knob[2]{&fraction_knob.header, nullptr};
-    ELEMENT_HEADER* to_whole_knob[2]{&whole_knob.header, nullptr};
-    ELEMENT_HEADER* to_audio_switch[2]{&audio_switch.header, nullptr};
-    ELEMENT_HEADER* to_power_switch[2]{&power_switch.header, nullptr};
-    ELEMENT_HEADER* to_powered_lamp[2]{&powered_lamp.header, nullptr};
-    ELEMENT_HEADER* elements[2]{&background.header, nullptr};
-    MOUSERECT mouse[17];
+    static inline constinit Chain elements{gauge,
+        static_image({.bitmap = settings.background, .image_flags = 0x3}),
+        drum({.bitmap = 2290, .position = {159, 36}, .range = {0, 10}, .callback = on::hundredths_drum,
+              .image_flags = 0x83, .failures = unlit_without_avionics}),
+        drum({.bitmap = 2290, .position = {146, 36}, .range = {0, 10}, .callback = on::tenths_drum,
+              .image_flags = 0x83, .failures = unlit_without_avionics}),
+        drum({.bitmap = 2290, .position = {128, 36}, .range = {0, 10}, .callback = on::units_drum,
+              .image_flags = 0x83, .failures = unlit_without_avionics}),
+        drum({.bitmap = 2300, .position = {115, 36}, .range = {0, 1}, .callback = on::tens_drum,
+              .image_flags = 0x83, .failures = unlit_without_avionics}),
+        icon({.bitmap = 2310, .position = {102, 36}, .pictures = 1, .callback = on::fixed_figure,
+              .image_flags = 0x83, .failures = unlit_without_avionics}),
+        needle({.bitmap = 2280, .centre = {195, 45}, .pivot = {17, 17}, .callback = on::fraction_knob,
+                .image_flags = 0x83, .table = fraction_table}),
+        needle({.bitmap = 2280, .centre = {79, 45}, .pivot = {17, 17}, .callback = on::whole_knob,
+                .image_flags = 0x83, .table = whole_table}),
+        icon({.bitmap = 2330, .position = {225, 47}, .pictures = 2, .callback = on::audio_switch,
+              .image_flags = 0x3, .failures = unlit_without_avionics}),
+        icon({.bitmap = 2320, .position = {25, 32}, .pictures = 2, .callback = on::power_switch,
+              .image_flags = 0x3}),
+        icon({.bitmap = 2340, .position = {272, 44}, .pictures = 1, .callback = on::powered_lamp,
+              .image_flags = 0x7, .failures = unlit_without_avionics}),
+    };
 
-    constexpr NavHeadRecords(GAUGEHDR& g, SINT32 background_bitmap, HelpIds help)
-        : background{.header = element_header(ELEMENT_TYPE_STATIC_IMAGE, background_bitmap, {0, 0}, {}, &g,
-                                              to_hundredths, nullptr, 0x3)},
-          hundredths{drum(g, 2290, {159, 36}, 10, on::hundredths_drum, to_tenths, unlit_without_avionics)},
-          tenths{drum(g, 2290, {146, 36}, 10, on::tenths_drum, to_units, unlit_without_avionics)},
-          units{drum(g, 2290, {128, 36}, 10, on::units_drum, to_tens, unlit_without_avionics)},
-          tens{drum(g, 2300, {115, 36}, 1, on::tens_drum, to_leading_one, unlit_without_avionics)},
-          leading_one{icon(g, 2310, {102, 36}, 0x83, 1, on::fixed_figure, to_fraction_knob, unlit_without_avionics)},
-          fraction_knob{knob(g, 2280, {195, 45}, {17, 17}, fraction_table, on::fraction_knob, to_whole_knob)},
-          whole_knob{knob(g, 2280, {79, 45}, {17, 17}, whole_table, on::whole_knob, to_audio_switch)},
-          audio_switch{icon(g, 2330, {225, 47}, 0x3, 2, on::audio_switch, to_power_switch, unlit_without_avionics)},
-          power_switch{icon(g, 2320, {25, 32}, 0x3, 2, on::power_switch, to_powered_lamp)},
-          powered_lamp{icon(g, 2340, {272, 44}, 0x7, 1, on::powered_lamp, nullptr, unlit_without_avionics)},
-          mouse{
-              help_region(WHOLE_GAUGE, help.whole_gauge),
-              help_region({102, 36, 70, 18}, help.frequency),
-              end_region(),
-              help_region({62, 28, 34, 34}, help.knob),
-              decrease({0, 0, 17, 34}, on::whole_down),
-              increase({17, 0, 17, 34}, on::whole_up),
-              end_region(),
-              help_region({178, 28, 34, 34}, help.knob),
-              decrease({0, 0, 17, 34}, on::fraction_down),
-              increase({17, 0, 17, 34}, on::fraction_up),
-              end_region(),
-              switch_box({25, 58, 28, 26}, on::power_off),
-              switch_box({25, 32, 28, 26}, on::power_on),
-              switch_box({225, 47, 17, 34}, on::audio_off),
-              switch_box({242, 47, 17, 34}, on::audio_on),
-              end_region(),
-              end_list(),
-          } {}
+    // Each knob: a left half that decreases and a right half that increases, repeating while
+    // the button is held. Each switch: one box per position.
+    static inline MOUSERECT mouse[] = {
+        region({.box = WHOLE_GAUGE, .help_id = settings.whole_gauge_help}),
+        region({.box = {102, 36, 70, 18}, .help_id = settings.frequency_help}),
+        end_region(),
+        region({.box = {62, 28, 34, 34}, .help_id = settings.knob_help}),
+        click_area({.box = {0, 0, 17, 34}, .cursor = CURSOR_DOWNARROW, .mouse_flags = 0x20200000,
+                    .handler = on::whole_down}),
+        click_area({.box = {17, 0, 17, 34}, .cursor = CURSOR_UPARROW, .mouse_flags = 0x20200000,
+                    .handler = on::whole_up}),
+        end_region(),
+        region({.box = {178, 28, 34, 34}, .help_id = settings.knob_help}),
+        click_area({.box = {0, 0, 17, 34}, .cursor = CURSOR_DOWNARROW, .mouse_flags = 0x20200000,
+                    .handler = on::fraction_down}),
+        click_area({.box = {17, 0, 17, 34}, .cursor = CURSOR_UPARROW, .mouse_flags = 0x20200000,
+                    .handler = on::fraction_up}),
+        end_region(),
+        click_area({.box = {25, 58, 28, 26}, .cursor = CURSOR_HAND, .mouse_flags = 0x20000000,
+                    .handler = on::power_off}),
+        click_area({.box = {25, 32, 28, 26}, .cursor = CURSOR_HAND, .mouse_flags = 0x20000000,
+                    .handler = on::power_on}),
+        click_area({.box = {225, 47, 17, 34}, .cursor = CURSOR_HAND, .mouse_flags = 0x20000000,
+                    .handler = on::audio_off}),
+        click_area({.box = {242, 47, 17, 34}, .cursor = CURSOR_HAND, .mouse_flags = 0x20000000,
+                    .handler = on::audio_on}),
+        end_region(),
+        end_list(),
+    };
+
+    static constexpr GAUGEHDR header(const char* name) {
+        return gauge_header(name, 100, elements.elements, mouse, on::gauge_callback);
+    }
 };
 
-NavHeadRecords<vhf_heads::nav1> nav1{radio_nav1_gauge, 2270, {0xA700, 0xA715, 0xA714}};
-NavHeadRecords<vhf_heads::nav2> nav2{radio_nav2_gauge, 2370, {0xA702, 0xA717, 0xA716}};
+using Nav1 = NavHead<vhf_heads::nav1, radio_nav1_gauge,
+                     {.background = 2270, .whole_gauge_help = 0xA700, .frequency_help = 0xA715, .knob_help = 0xA714}>;
+using Nav2 = NavHead<vhf_heads::nav2, radio_nav2_gauge,
+                     {.background = 2370, .whole_gauge_help = 0xA702, .frequency_help = 0xA717, .knob_help = 0xA716}>;
 
 }  // namespace zephel::nav_heads
 
-GAUGEHDR zephel::radio_nav1_gauge =
-    records::gauge_header("Radio_NAV1", 100, zephel::nav_heads::nav1.elements, zephel::nav_heads::nav1.mouse,
-                          zephel::vhf_heads::Callbacks<zephel::vhf_heads::nav1>::gauge_callback);
-GAUGEHDR zephel::radio_nav2_gauge =
-    records::gauge_header("Radio_NAV2", 100, zephel::nav_heads::nav2.elements, zephel::nav_heads::nav2.mouse,
-                          zephel::vhf_heads::Callbacks<zephel::vhf_heads::nav2>::gauge_callback);
+GAUGEHDR zephel::radio_nav1_gauge = zephel::nav_heads::Nav1::header("Radio_NAV1");
+GAUGEHDR zephel::radio_nav2_gauge = zephel::nav_heads::Nav2::header("Radio_NAV2");

@@ -1,9 +1,16 @@
 // Radio_ADF: ADF control head: frequency drums (100.0 to 1699.x kHz), three concentric knobs,
 // a power switch and a tone switch. Tuning goes digit by digit through the simulator's ADF
 // events. Unlike the VHF heads its switches keep their positions across panel loads.
-#include <cmath>
-
+//
+// Reads: 0x10 frequency, three BCD digits of kHz (units and hundreds drums, thousands icon,
+// knobs; the callbacks read it themselves), 0x12 extended frequency, 0x100 from 1000 kHz
+// plus the tenths digit (tenths drum), 0x370 tone (tone switch). Sends: hundreds up/down
+// 0x10070/0x10082, tens 0x10071/0x10083, units 0x10072/0x10084, tenths 0x10396/0x10395;
+// station audio on/off 0x10131/0x1012C. Shares: adf_state (power and audio flags, read by
+// the HSI and RMI, cleared by Shut_Down). Failures: 20 stops drawing the display and the
+// powered lamp. Sounds: WAVE 30, the switch click.
 #include "common/conversions.h"
+#include "common/digit_drums.h"
 #include "common/gauge_records.h"
 #include "zephel_instr/frame/catalogue.h"
 #include "zephel_instr/radios/head_parts.h"
@@ -16,6 +23,10 @@ AdfHeadState adf_state;
 namespace zephel::radio_adf {
 using namespace records;
 using namespace radio_parts;
+using digits::hundreds_digit;
+using digits::tens_digit;
+using digits::thousands_digit;
+using digits::units_digit;
 
 enum : UINT32 {
     FREQUENCY_TOKEN = 0x10,           // hundreds, tens and units of kHz, BCD
@@ -31,16 +42,12 @@ constexpr AudioEvents AUDIO{0x10131, 0x1012C};
 sound::GaugeSound click_sound{.wave_id = 30};
 AdfHeadState& state = adf_state;
 
-// Whole kilohertz from the BCD digits, the thousands from the extended token.
+// Whole kilohertz from the three BCD digits, the thousands from the extended token.
 double decode_adf_khz() {
-    const double v = conv::to_uint32(panel::read_var(FREQUENCY_TOKEN));
+    const UINT32 v = conv::to_uint32(panel::read_var(FREQUENCY_TOKEN));
     const double e = conv::to_uint32(panel::read_var(EXTENDED_FREQUENCY_TOKEN));
     const double thousands = e >= 0x100 ? 1 : 0;
-    const double hundreds = std::floor(v / 256);
-    const double r = v - 256 * hundreds;
-    const double tens = std::floor(r / 16);
-    const double units = r - 16 * tens;
-    return 1000 * thousands + 100 * hundreds + 10 * tens + units;
+    return 1000 * thousands + digits::bcd_number(v, 3);
 }
 
 double decode_adf_tenths() {
@@ -76,11 +83,11 @@ FLOAT64 GAUGE_API outer_knob(ELEMENT_HEADER*) {
 FLOAT64 GAUGE_API middle_knob(ELEMENT_HEADER*) { return tens_digit(refreshed_khz()); }
 FLOAT64 GAUGE_API inner_knob(ELEMENT_HEADER*) { return units_digit(refreshed_khz()); }
 FLOAT64 GAUGE_API audio_switch(ELEMENT_HEADER*) {
-    return audio_switch_pushing_audio(state.power_on, state.audio_on, AUDIO);
+    return switch_pushing_audio(state.audio_on, state.power_on, AUDIO);
 }
 FLOAT64 GAUGE_API powered_lamp(ELEMENT_HEADER*) { return shown_while_powered(state.power_on); }
 FLOAT64 GAUGE_API power_switch(ELEMENT_HEADER*) {
-    return power_switch_pushing_audio(state.power_on, state.audio_on, AUDIO);
+    return switch_pushing_audio(state.power_on, state.audio_on, AUDIO);
 }
 
 // ---- tuning from the cached frequency; nothing is sent while unpowered ----
@@ -136,68 +143,75 @@ NONLINEARITY outer_table[] = {{{97, 101}, 0, 0}, {{97, 161}, 5, 0}};
 NONLINEARITY middle_table[] = {{{97, 108}, 0, 0}, {{97, 154}, 5, 0}};
 NONLINEARITY inner_table[] = {{{97, 101}, 0, 0}, {{97, 161}, 5, 0}};
 
-extern ELEMENT_MOVING_IMAGE tenths, units, tens, hundreds;
-extern ELEMENT_ICON point, thousands, audio, lamp, power;
-extern ELEMENT_NEEDLE outer, middle, inner;
-ELEMENT_HEADER* to_tenths[] = {&tenths.header, nullptr};
-ELEMENT_HEADER* to_point[] = {&point.header, nullptr};
-ELEMENT_HEADER* to_units[] = {&units.header, nullptr};
-ELEMENT_HEADER* to_tens[] = {&tens.header, nullptr};
-ELEMENT_HEADER* to_hundreds[] = {&hundreds.header, nullptr};
-ELEMENT_HEADER* to_thousands[] = {&thousands.header, nullptr};
-ELEMENT_HEADER* to_outer[] = {&outer.header, nullptr};
-ELEMENT_HEADER* to_middle[] = {&middle.header, nullptr};
-ELEMENT_HEADER* to_inner[] = {&inner.header, nullptr};
-ELEMENT_HEADER* to_audio[] = {&audio.header, nullptr};
-ELEMENT_HEADER* to_lamp[] = {&lamp.header, nullptr};
-ELEMENT_HEADER* to_power[] = {&power.header, nullptr};
+constinit Chain elements{radio_adf_gauge,
+    static_image({.bitmap = 1200, .image_flags = 0x3}),
+    drum({.bitmap = 1240, .position = {121, 45}, .variable = EXTENDED_FREQUENCY_TOKEN, .range = {0, 10},
+          .callback = tenths_drum, .image_flags = 0x83, .failures = unlit_without_supply}),
+    icon({.bitmap = 1260, .position = {116, 45}, .pictures = 1, .callback = decimal_point, .image_flags = 0x83,
+          .failures = unlit_without_supply}),
+    drum({.bitmap = 1240, .position = {102, 45}, .variable = FREQUENCY_TOKEN, .range = {0, 10},
+          .callback = units_drum, .image_flags = 0x83, .failures = unlit_without_supply}),
+    drum({.bitmap = 1240, .position = {88, 45}, .range = {0, 10}, .callback = tens_drum, .image_flags = 0x83,
+          .failures = unlit_without_supply}),
+    drum({.bitmap = 1240, .position = {74, 45}, .variable = FREQUENCY_TOKEN, .range = {0, 10},
+          .callback = hundreds_drum, .image_flags = 0x83, .failures = unlit_without_supply}),
+    icon({.bitmap = 1250, .position = {60, 45}, .pictures = 2, .variable = FREQUENCY_TOKEN,
+          .callback = thousands_icon, .image_flags = 0x83, .failures = unlit_without_supply}),
+    needle({.bitmap = 1230, .centre = {97, 131}, .pivot = {30, 30}, .variable = FREQUENCY_TOKEN,
+            .callback = outer_knob, .image_flags = 0x83, .table = outer_table}),
+    needle({.bitmap = 1220, .centre = {97, 131}, .pivot = {23, 23}, .variable = FREQUENCY_TOKEN,
+            .callback = middle_knob, .image_flags = 0x83, .table = middle_table}),
+    needle({.bitmap = 1210, .centre = {97, 131}, .pivot = {16, 16}, .variable = FREQUENCY_TOKEN,
+            .callback = inner_knob, .image_flags = 0x83, .table = inner_table}),
+    icon({.bitmap = 1290, .position = {170, 74}, .pictures = 2, .variable = AUDIO_TOKEN, .callback = audio_switch,
+          .image_flags = 0x3}),
+    icon({.bitmap = 1280, .position = {90, 11}, .pictures = 1, .callback = powered_lamp, .image_flags = 0x7,
+          .failures = unlit_without_supply}),
+    icon({.bitmap = 1270, .position = {157, 122}, .pictures = 2, .callback = power_switch, .image_flags = 0x3}),
+};
 
-GAUGEHDR& g = radio_adf_gauge;
-constexpr UINT32 KHZ = FREQUENCY_TOKEN;
-ELEMENT_STATIC_IMAGE background{.header = element_header(ELEMENT_TYPE_STATIC_IMAGE, 1200, {0, 0}, {}, &g, to_tenths,
-                                                         nullptr, 0x3)};
-ELEMENT_MOVING_IMAGE tenths = drum(g, 1240, {121, 45}, 10, tenths_drum, to_point, unlit_without_supply,
-                                   EXTENDED_FREQUENCY_TOKEN);
-ELEMENT_ICON point = icon(g, 1260, {116, 45}, 0x83, 1, decimal_point, to_units, unlit_without_supply);
-ELEMENT_MOVING_IMAGE units = drum(g, 1240, {102, 45}, 10, units_drum, to_tens, unlit_without_supply, KHZ);
-ELEMENT_MOVING_IMAGE tens = drum(g, 1240, {88, 45}, 10, tens_drum, to_hundreds, unlit_without_supply);
-ELEMENT_MOVING_IMAGE hundreds = drum(g, 1240, {74, 45}, 10, hundreds_drum, to_thousands, unlit_without_supply, KHZ);
-ELEMENT_ICON thousands = icon(g, 1250, {60, 45}, 0x83, 2, thousands_icon, to_outer, unlit_without_supply, KHZ);
-ELEMENT_NEEDLE outer = knob(g, 1230, {97, 131}, {30, 30}, outer_table, outer_knob, to_middle, KHZ);
-ELEMENT_NEEDLE middle = knob(g, 1220, {97, 131}, {23, 23}, middle_table, middle_knob, to_inner, KHZ);
-ELEMENT_NEEDLE inner = knob(g, 1210, {97, 131}, {16, 16}, inner_table, inner_knob, to_audio, KHZ);
-ELEMENT_ICON audio = icon(g, 1290, {170, 74}, 0x3, 2, audio_switch, to_lamp, nullptr, AUDIO_TOKEN);
-ELEMENT_ICON lamp = icon(g, 1280, {90, 11}, 0x7, 1, powered_lamp, to_power, unlit_without_supply);
-ELEMENT_ICON power = icon(g, 1270, {157, 122}, 0x3, 2, power_switch, nullptr);
-
-ELEMENT_HEADER* elements[] = {&background.header, nullptr};
 // The knob strip: six 12-pixel columns, decreasing on the left (hundreds outermost) and
-// increasing on the right; over the display an up and a down box per digit.
+// increasing on the right; over the display an up and a down box per digit. Knob and digit
+// boxes repeat while the button is held; the switches do not.
 MOUSERECT mouse[] = {
-    help_region(WHOLE_GAUGE, 0xA709),
-    switch_box({135, 117, 27, 17}, power_off),
-    switch_box({187, 105, 27, 17}, power_on),
-    help_region({60, 45, 75, 33}, 0xAA56),
+    region({.box = WHOLE_GAUGE, .help_id = 0xA709}),
+    click_area({.box = {135, 117, 27, 17}, .cursor = CURSOR_HAND, .mouse_flags = 0x20000000, .handler = power_off}),
+    click_area({.box = {187, 105, 27, 17}, .cursor = CURSOR_HAND, .mouse_flags = 0x20000000, .handler = power_on}),
+    region({.box = {60, 45, 75, 33}, .help_id = 0xAA56}),
     end_region(),
-    help_region({61, 115, 72, 32}, 0xAA55),
+    region({.box = {61, 115, 72, 32}, .help_id = 0xAA55}),
     end_region(),
-    decrease({85, 115, 12, 32}, step_digit<UNITS_DOWN>),
-    increase({97, 115, 12, 32}, step_digit<UNITS_UP>),
-    decrease({73, 115, 12, 32}, step_digit<TENS_DOWN>),
-    increase({109, 115, 12, 32}, step_digit<TENS_UP>),
-    decrease({61, 115, 12, 32}, hundreds_down),
-    increase({121, 115, 12, 32}, hundreds_up),
-    help_region({170, 74, 24, 16}, 0xAA57),
-    switch_box({0, 0, 24, 16}, audio_toggle),
+    click_area({.box = {85, 115, 12, 32}, .cursor = CURSOR_DOWNARROW, .mouse_flags = 0x20200000,
+                .handler = step_digit<UNITS_DOWN>}),
+    click_area({.box = {97, 115, 12, 32}, .cursor = CURSOR_UPARROW, .mouse_flags = 0x20200000,
+                .handler = step_digit<UNITS_UP>}),
+    click_area({.box = {73, 115, 12, 32}, .cursor = CURSOR_DOWNARROW, .mouse_flags = 0x20200000,
+                .handler = step_digit<TENS_DOWN>}),
+    click_area({.box = {109, 115, 12, 32}, .cursor = CURSOR_UPARROW, .mouse_flags = 0x20200000,
+                .handler = step_digit<TENS_UP>}),
+    click_area({.box = {61, 115, 12, 32}, .cursor = CURSOR_DOWNARROW, .mouse_flags = 0x20200000,
+                .handler = hundreds_down}),
+    click_area({.box = {121, 115, 12, 32}, .cursor = CURSOR_UPARROW, .mouse_flags = 0x20200000,
+                .handler = hundreds_up}),
+    region({.box = {170, 74, 24, 16}, .help_id = 0xAA57}),
+    click_area({.box = {0, 0, 24, 16}, .cursor = CURSOR_HAND, .mouse_flags = 0x20000000, .handler = audio_toggle}),
     end_region(),
-    increase({71, 23, 16, 35}, hundreds_up),
-    decrease({71, 58, 16, 35}, hundreds_down),
-    increase({87, 23, 16, 35}, step_digit<TENS_UP>),
-    decrease({87, 58, 16, 35}, step_digit<TENS_DOWN>),
-    increase({103, 23, 16, 35}, step_digit<UNITS_UP>),
-    decrease({103, 58, 16, 35}, step_digit<UNITS_DOWN>),
-    increase({119, 23, 16, 35}, step_digit<TENTHS_UP>),
-    decrease({119, 58, 16, 35}, step_digit<TENTHS_DOWN>),
+    click_area({.box = {71, 23, 16, 35}, .cursor = CURSOR_UPARROW, .mouse_flags = 0x20200000,
+                .handler = hundreds_up}),
+    click_area({.box = {71, 58, 16, 35}, .cursor = CURSOR_DOWNARROW, .mouse_flags = 0x20200000,
+                .handler = hundreds_down}),
+    click_area({.box = {87, 23, 16, 35}, .cursor = CURSOR_UPARROW, .mouse_flags = 0x20200000,
+                .handler = step_digit<TENS_UP>}),
+    click_area({.box = {87, 58, 16, 35}, .cursor = CURSOR_DOWNARROW, .mouse_flags = 0x20200000,
+                .handler = step_digit<TENS_DOWN>}),
+    click_area({.box = {103, 23, 16, 35}, .cursor = CURSOR_UPARROW, .mouse_flags = 0x20200000,
+                .handler = step_digit<UNITS_UP>}),
+    click_area({.box = {103, 58, 16, 35}, .cursor = CURSOR_DOWNARROW, .mouse_flags = 0x20200000,
+                .handler = step_digit<UNITS_DOWN>}),
+    click_area({.box = {119, 23, 16, 35}, .cursor = CURSOR_UPARROW, .mouse_flags = 0x20200000,
+                .handler = step_digit<TENTHS_UP>}),
+    click_area({.box = {119, 58, 16, 35}, .cursor = CURSOR_DOWNARROW, .mouse_flags = 0x20200000,
+                .handler = step_digit<TENTHS_DOWN>}),
     end_region(),
     end_list(),
 };
@@ -205,5 +219,5 @@ MOUSERECT mouse[] = {
 }  // namespace zephel::radio_adf
 
 GAUGEHDR zephel::radio_adf_gauge =
-    records::gauge_header("Radio_ADF", 100, zephel::radio_adf::elements, zephel::radio_adf::mouse,
+    records::gauge_header("Radio_ADF", 100, zephel::radio_adf::elements.elements, zephel::radio_adf::mouse,
                           zephel::radio_adf::gauge_callback);

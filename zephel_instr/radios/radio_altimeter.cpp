@@ -1,5 +1,7 @@
 // Radio altimeter: the dial with its decision-height marker, lamp and OFF flag (Radio_Altimeter)
-// and its power lever (Radio_Altimeter_Switch).
+// and its power lever (Radio_Altimeter_Switch). Both gauges show their background only.
+//
+// Reads: nothing. Sends: nothing. Shares: nothing. Failures: none. Sounds: none.
 #include "common/gauge_records.h"
 #include "zephel_instr/frame/catalogue.h"
 
@@ -8,12 +10,15 @@
 namespace zephel::radio_altimeter {
 using namespace records;
 
-ELEMENT_STATIC_IMAGE background{.header = {
-    .element_type = ELEMENT_TYPE_STATIC_IMAGE, .resource_id = 3270,
-    .gauge_header = &radio_altimeter_gauge, .image_flags = 0x4003}};
+constinit Chain elements{radio_altimeter_gauge,
+    static_image({.bitmap = 3270, .image_flags = 0x4003}),
+};
 
-ELEMENT_HEADER* elements[] = {&background.header, nullptr};
-MOUSERECT mouse[] = {help_region(WHOLE_GAUGE, 0xAA14), end_region(), end_list()};
+MOUSERECT mouse[] = {
+    region({.box = WHOLE_GAUGE, .help_id = 0xAA14}),
+    end_region(),
+    end_list(),
+};
 
 // Ignores every service; the gauge's service work comes with the gauge.
 void GAUGE_API gauge_callback(GAUGEHDR*, SINT32, PTRWORD) {}
@@ -21,7 +26,7 @@ void GAUGE_API gauge_callback(GAUGEHDR*, SINT32, PTRWORD) {}
 }  // namespace zephel::radio_altimeter
 
 GAUGEHDR zephel::radio_altimeter_gauge =
-    records::gauge_header("Radio_Altimeter", 100, zephel::radio_altimeter::elements,
+    records::gauge_header("Radio_Altimeter", 100, zephel::radio_altimeter::elements.elements,
                           zephel::radio_altimeter::mouse, zephel::radio_altimeter::gauge_callback);
 
 // ---- Radio_Altimeter_Switch: the power lever.
@@ -29,14 +34,13 @@ GAUGEHDR zephel::radio_altimeter_gauge =
 namespace zephel::radio_altimeter_switch {
 using namespace records;
 
-ELEMENT_STATIC_IMAGE background{.header = {
-    .element_type = ELEMENT_TYPE_STATIC_IMAGE, .resource_id = 3470,
-    .gauge_header = &radio_altimeter_switch_gauge, .image_flags = 0x3}};
+constinit Chain elements{radio_altimeter_switch_gauge,
+    static_image({.bitmap = 3470, .image_flags = 0x3}),
+};
 
-ELEMENT_HEADER* elements[] = {&background.header, nullptr};
 MOUSERECT mouse[] = {
-    help_region(WHOLE_GAUGE, 0),
-    tooltip_text("Radio altimeter switch"),
+    region({.box = WHOLE_GAUGE, .help_id = 0}),
+    tooltip({.text = "Radio altimeter switch"}),
     end_region(),
     end_list(),
 };
@@ -47,6 +51,5 @@ void GAUGE_API gauge_callback(GAUGEHDR*, SINT32, PTRWORD) {}
 }  // namespace zephel::radio_altimeter_switch
 
 GAUGEHDR zephel::radio_altimeter_switch_gauge =
-    records::gauge_header(
-        "Radio_Altimeter_Switch", 30, zephel::radio_altimeter_switch::elements,
-        zephel::radio_altimeter_switch::mouse, zephel::radio_altimeter_switch::gauge_callback);
+    records::gauge_header("Radio_Altimeter_Switch", 30, zephel::radio_altimeter_switch::elements.elements,
+                          zephel::radio_altimeter_switch::mouse, zephel::radio_altimeter_switch::gauge_callback);

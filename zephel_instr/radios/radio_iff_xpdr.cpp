@@ -1,9 +1,14 @@
 // Radio_IFF_XPDR: IFF/transponder head: squawk-code drums set digit by digit through the
 // simulator's transponder events, and a power toggle that keeps its position across panel
 // loads. The second switch picture on the head is fixed.
-#include <cmath>
-
+//
+// Reads: 0x26 squawk code, four BCD digits (units, hundreds and thousands drums name it; every
+// drum's callback reads it itself). Sends: thousands up/down 0x10073/0x10397, hundreds
+// 0x10074/0x10398, tens 0x10075/0x10399, units 0x10076/0x1039A. Shares: xpdr_state (power
+// flag, cleared by Shut_Down). Failures: 21 stops drawing the drums, the fixed switch and the
+// powered lamp. Sounds: WAVE 30, the toggle's click.
 #include "common/conversions.h"
+#include "common/digit_drums.h"
 #include "common/gauge_records.h"
 #include "zephel_instr/frame/catalogue.h"
 #include "zephel_instr/radios/head_parts.h"
@@ -29,16 +34,7 @@ sound::GaugeSound click_sound{.wave_id = 30};
 TransponderHeadState& state = xpdr_state;
 
 // The squawk code as a decimal number (0x7700 is 7700).
-double decode_squawk() {
-    double v = conv::to_uint32(panel::read_var(CODE_TOKEN));
-    const double thousands = std::floor(v / 4096);
-    v -= 4096 * thousands;
-    const double hundreds = std::floor(v / 256);
-    v -= 256 * hundreds;
-    const double tens = std::floor(v / 16);
-    const double units = v - 16 * tens;
-    return 1000 * thousands + 100 * hundreds + 10 * tens + units;
-}
+double decode_squawk() { return digits::bcd_number(conv::to_uint32(panel::read_var(CODE_TOKEN)), 4); }
 
 // Each drum decodes the code afresh and is lit only while the head is powered.
 template <double (*digit)(double)>
@@ -70,47 +66,48 @@ void GAUGE_API gauge_callback(GAUGEHDR*, SINT32 service_id, PTRWORD extra_data) 
 // The display goes dark when the avionics supply fails.
 FAILURE_RECORD unlit_without_avionics[] = {{21, FAIL_ACTION_NO_DRAW, 0}, {}};
 
-extern ELEMENT_MOVING_IMAGE units, tens, hundreds, thousands;
-extern ELEMENT_ICON fixed_switch_picture, lamp, power;
-ELEMENT_HEADER* to_units[] = {&units.header, nullptr};
-ELEMENT_HEADER* to_tens[] = {&tens.header, nullptr};
-ELEMENT_HEADER* to_hundreds[] = {&hundreds.header, nullptr};
-ELEMENT_HEADER* to_thousands[] = {&thousands.header, nullptr};
-ELEMENT_HEADER* to_fixed_switch[] = {&fixed_switch_picture.header, nullptr};
-ELEMENT_HEADER* to_lamp[] = {&lamp.header, nullptr};
-ELEMENT_HEADER* to_power[] = {&power.header, nullptr};
+constinit Chain elements{radio_iff_xpdr_gauge,
+    static_image({.bitmap = 1000, .image_flags = 0x3}),
+    drum({.bitmap = 1010, .position = {187, 59}, .variable = CODE_TOKEN, .range = {0, 10},
+          .callback = code_drum<digits::units_digit>, .image_flags = 0x83, .failures = unlit_without_avionics}),
+    drum({.bitmap = 1010, .position = {164, 59}, .range = {0, 10}, .callback = code_drum<digits::tens_digit>,
+          .image_flags = 0x83, .failures = unlit_without_avionics}),
+    drum({.bitmap = 1010, .position = {141, 59}, .variable = CODE_TOKEN, .range = {0, 10},
+          .callback = code_drum<digits::hundreds_digit>, .image_flags = 0x83, .failures = unlit_without_avionics}),
+    drum({.bitmap = 1010, .position = {118, 59}, .variable = CODE_TOKEN, .range = {0, 10},
+          .callback = code_drum<digits::thousands_digit>, .image_flags = 0x83, .failures = unlit_without_avionics}),
+    // No variable and no callback: always its first picture.
+    icon({.bitmap = 1040, .position = {209, 29}, .pictures = 2, .image_flags = 0x3,
+          .failures = unlit_without_avionics}),
+    icon({.bitmap = 1030, .position = {53, 79}, .pictures = 1, .callback = powered_lamp, .image_flags = 0x7,
+          .failures = unlit_without_avionics}),
+    icon({.bitmap = 1020, .position = {27, 8}, .pictures = 2, .callback = power_switch, .image_flags = 0x3}),
+};
 
-GAUGEHDR& g = radio_iff_xpdr_gauge;
-ELEMENT_STATIC_IMAGE background{.header = element_header(ELEMENT_TYPE_STATIC_IMAGE, 1000, {0, 0}, {}, &g, to_units,
-                                                         nullptr, 0x3)};
-ELEMENT_MOVING_IMAGE units = drum(g, 1010, {187, 59}, 10, code_drum<units_digit>, to_tens, unlit_without_avionics,
-                                  CODE_TOKEN);
-ELEMENT_MOVING_IMAGE tens = drum(g, 1010, {164, 59}, 10, code_drum<tens_digit>, to_hundreds, unlit_without_avionics);
-ELEMENT_MOVING_IMAGE hundreds = drum(g, 1010, {141, 59}, 10, code_drum<hundreds_digit>, to_thousands,
-                                     unlit_without_avionics, CODE_TOKEN);
-ELEMENT_MOVING_IMAGE thousands = drum(g, 1010, {118, 59}, 10, code_drum<thousands_digit>, to_fixed_switch,
-                                      unlit_without_avionics, CODE_TOKEN);
-// No variable and no callback: always its first picture.
-ELEMENT_ICON fixed_switch_picture = icon(g, 1040, {209, 29}, 0x3, 2, nullptr, to_lamp, unlit_without_avionics);
-ELEMENT_ICON lamp = icon(g, 1030, {53, 79}, 0x7, 1, powered_lamp, to_power, unlit_without_avionics);
-ELEMENT_ICON power = icon(g, 1020, {27, 8}, 0x3, 2, power_switch, nullptr);
-
-ELEMENT_HEADER* elements[] = {&background.header, nullptr};
+// The digit boxes repeat while the button is held; the switches do not.
 MOUSERECT mouse[] = {
-    help_region(WHOLE_GAUGE, 0xA70A),
-    tooltip_help(0x3180),
-    switch_box({29, 12, 24, 60}, power_toggle),
-    help_region({118, 59, 78, 17}, 0xAA62),
+    region({.box = WHOLE_GAUGE, .help_id = 0xA70A}),
+    tooltip({.help_id = 0x3180}),
+    click_area({.box = {29, 12, 24, 60}, .cursor = CURSOR_HAND, .mouse_flags = 0x20000000, .handler = power_toggle}),
+    region({.box = {118, 59, 78, 17}, .help_id = 0xAA62}),
     end_region(),
-    decrease({111, 68, 23, 23}, step_digit<THOUSANDS_DOWN>),
-    increase({111, 44, 23, 23}, step_digit<THOUSANDS_UP>),
-    decrease({135, 68, 23, 23}, step_digit<HUNDREDS_DOWN>),
-    increase({135, 44, 23, 23}, step_digit<HUNDREDS_UP>),
-    decrease({159, 68, 23, 23}, step_digit<TENS_DOWN>),
-    increase({159, 44, 23, 23}, step_digit<TENS_UP>),
-    decrease({183, 68, 23, 23}, step_digit<UNITS_DOWN>),
-    increase({183, 44, 23, 23}, step_digit<UNITS_UP>),
-    switch_box({209, 29, 26, 32}, fixed_switch),
+    click_area({.box = {111, 68, 23, 23}, .cursor = CURSOR_DOWNARROW, .mouse_flags = 0x20200000,
+                .handler = step_digit<THOUSANDS_DOWN>}),
+    click_area({.box = {111, 44, 23, 23}, .cursor = CURSOR_UPARROW, .mouse_flags = 0x20200000,
+                .handler = step_digit<THOUSANDS_UP>}),
+    click_area({.box = {135, 68, 23, 23}, .cursor = CURSOR_DOWNARROW, .mouse_flags = 0x20200000,
+                .handler = step_digit<HUNDREDS_DOWN>}),
+    click_area({.box = {135, 44, 23, 23}, .cursor = CURSOR_UPARROW, .mouse_flags = 0x20200000,
+                .handler = step_digit<HUNDREDS_UP>}),
+    click_area({.box = {159, 68, 23, 23}, .cursor = CURSOR_DOWNARROW, .mouse_flags = 0x20200000,
+                .handler = step_digit<TENS_DOWN>}),
+    click_area({.box = {159, 44, 23, 23}, .cursor = CURSOR_UPARROW, .mouse_flags = 0x20200000,
+                .handler = step_digit<TENS_UP>}),
+    click_area({.box = {183, 68, 23, 23}, .cursor = CURSOR_DOWNARROW, .mouse_flags = 0x20200000,
+                .handler = step_digit<UNITS_DOWN>}),
+    click_area({.box = {183, 44, 23, 23}, .cursor = CURSOR_UPARROW, .mouse_flags = 0x20200000,
+                .handler = step_digit<UNITS_UP>}),
+    click_area({.box = {209, 29, 26, 32}, .cursor = CURSOR_HAND, .mouse_flags = 0x20000000, .handler = fixed_switch}),
     end_region(),
     end_list(),
 };
@@ -118,5 +115,5 @@ MOUSERECT mouse[] = {
 }  // namespace zephel::radio_iff_xpdr
 
 GAUGEHDR zephel::radio_iff_xpdr_gauge =
-    records::gauge_header("Radio_IFF_XPDR", 100, zephel::radio_iff_xpdr::elements, zephel::radio_iff_xpdr::mouse,
-                          zephel::radio_iff_xpdr::gauge_callback);
+    records::gauge_header("Radio_IFF_XPDR", 100, zephel::radio_iff_xpdr::elements.elements,
+                          zephel::radio_iff_xpdr::mouse, zephel::radio_iff_xpdr::gauge_callback);

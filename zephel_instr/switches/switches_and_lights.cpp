@@ -2,6 +2,17 @@
 // that picks the picture and, for the switches, one click area that sends a key event with a
 // click sound. A click never moves a picture itself: the simulator's variable does, on the
 // next refresh (the bomb-bay, wing-folding and RMI switches keep a position of their own).
+//
+// Reads: icons 0x2E4 avionics, 0x170 beacon, 0xE landing, 0x26B navigation and 0xA panel
+// lights, 0x143 parking brake, 0x387 radome, 0x326 bomb-bay doors, 0x14B gear, 0x362 wing
+// folding, 0x146 speed brake; callbacks 0x326 (bomb-bay click), 0x362 (wing-folding lever),
+// 0x25C (the bay lamp's blink), 0x3C (Shut_Down). Sends: 0x102F5 avionics, 0x102BF beacon,
+// 0x100D7 landing, 0x1034B navigation and 0x100D6 panel lights, 0x100D8 parking brake,
+// 0x103B2 radome, 0x1034F/0x10350 bomb-bay open/close, 0x10356 wing folding, 0x10035 speed
+// brake; the host sends 0x10022 for the gear lever; Shut_Down sends 0x1012C, 0x10128, 0x10129.
+// Shares: rmi_source_selector (read by the RMI); Shut_Down clears the radio heads' switches.
+// Failures: 20 drives the speed-brake lamp to zero and stops drawing the armament lamps.
+// Sounds: WAVE 30 avionics, 20 parking brake, 10 the other clicking switches.
 #include <cmath>
 
 #include "common/gauge_records.h"
@@ -13,38 +24,6 @@
 int zephel::rmi_source_selector = 1;
 
 namespace zephel::switches {
-
-// ---- records ----
-
-constexpr ELEMENT_STATIC_IMAGE background(SINT32 bitmap, GAUGEHDR& gauge, ELEMENT_HEADER** next = nullptr) {
-    return {.header = records::element_header(ELEMENT_TYPE_STATIC_IMAGE, bitmap, {}, {}, &gauge, next, nullptr, 0x3)};
-}
-
-// The two pictures of a switch or lever (bitmap and bitmap + 1), chosen by `position`.
-constexpr ELEMENT_ICON switch_icon(SINT32 bitmap, GAUGEHDR& gauge, UINT32 variable, PELEMENT_CALLBACK position,
-                                   PIXPOINT at = {}) {
-    return {.header = records::element_header(ELEMENT_TYPE_ICON, bitmap, at, {}, &gauge, nullptr, nullptr, 0x3),
-            .source_var = {.id = variable},
-            .scale = 1.0,
-            .update_cb = position,
-            .picture_count = 2};
-}
-
-// A lamp: one picture, shown or not.
-constexpr ELEMENT_ICON lamp(SINT32 bitmap, PIXPOINT at, GAUGEHDR& gauge, UINT32 variable, PELEMENT_CALLBACK lit,
-                            FAILURE_RECORD* failures, ELEMENT_HEADER** next = nullptr) {
-    return {.header = records::element_header(ELEMENT_TYPE_ICON, bitmap, at, {}, &gauge, next, failures, 0x7),
-            .source_var = {.id = variable},
-            .scale = 1.0,
-            .update_cb = lit,
-            .picture_count = 1};
-}
-
-constexpr MOUSERECT switch_area(PIXBOX box, PMOUSE_CALLBACK click) {
-    return records::click_callback(box, CURSOR_HAND, MOUSE_LEFTSINGLE, click);
-}
-
-// ---- behaviour ----
 
 FLOAT64 icon_value(const ELEMENT_HEADER* element) {
     return reinterpret_cast<const ELEMENT_ICON*>(element)->source_var.var_value;
@@ -83,18 +62,20 @@ struct LeverSwitchSettings {
 template <GAUGEHDR& gauge, LeverSwitchSettings settings>
 struct LeverSwitch {
     static inline sound::GaugeSound click_sound{.wave_id = settings.wave_id};
-    static inline ELEMENT_ICON lever = switch_icon(4110, gauge, settings.variable, on_above_zero);
-    static inline ELEMENT_HEADER* after_background[] = {&lever.header, nullptr};
-    static inline ELEMENT_STATIC_IMAGE background = switches::background(settings.background, gauge, after_background);
-    static inline ELEMENT_HEADER* elements[] = {&background.header, nullptr};
+    static inline constinit records::Chain elements{gauge,
+        records::static_image({.bitmap = settings.background, .image_flags = 0x3}),
+        records::icon({.bitmap = 4110, .pictures = 2, .variable = settings.variable, .callback = on_above_zero,
+                       .image_flags = 0x3}),
+    };
     static inline MOUSERECT mouse[] = {
-        records::help_region(records::WHOLE_GAUGE, settings.help_id),
-        switch_area({0, 0, 30, 62}, send_event_and_click<settings.event_id, click_sound>),
+        records::region({.box = records::WHOLE_GAUGE, .help_id = settings.help_id}),
+        records::click_area({.box = {0, 0, 30, 62}, .cursor = CURSOR_HAND, .mouse_flags = 0x20000000,
+                             .handler = send_event_and_click<settings.event_id, click_sound>}),
         records::end_region(),
         records::end_list(),
     };
     static constexpr GAUGEHDR header(const char* name, UINT32 width_mm) {
-        return records::gauge_header(name, width_mm, elements, mouse, own_click_sound<click_sound>);
+        return records::gauge_header(name, width_mm, elements.elements, mouse, own_click_sound<click_sound>);
     }
 };
 
@@ -117,16 +98,15 @@ BOOL32 GAUGE_API flip_selector(PIXPOINT*, UINT32) {
     return 0;
 }
 
-extern ELEMENT_ICON selector;
-ELEMENT_HEADER* after_background[] = {&selector.header, nullptr};
-ELEMENT_STATIC_IMAGE background = switches::background(1480, rmi_switch_gauge, after_background);
-ELEMENT_ICON selector = switch_icon(1490, rmi_switch_gauge, 0, selector_position);
+constinit Chain elements{rmi_switch_gauge,
+    static_image({.bitmap = 1480, .image_flags = 0x3}),
+    icon({.bitmap = 1490, .pictures = 2, .callback = selector_position, .image_flags = 0x3}),
+};
 
-ELEMENT_HEADER* elements[] = {&background.header, nullptr};
 MOUSERECT mouse[] = {
-    help_region(WHOLE_GAUGE, 0),
-    tooltip_text("RMI switch"),
-    switch_area({0, 11, 30, 60}, flip_selector),
+    region({.box = WHOLE_GAUGE, .help_id = 0}),
+    tooltip({.text = "RMI switch"}),
+    click_area({.box = {0, 11, 30, 60}, .cursor = CURSOR_HAND, .mouse_flags = 0x20000000, .handler = flip_selector}),
     end_region(),
     end_list(),
 };
@@ -134,7 +114,7 @@ MOUSERECT mouse[] = {
 }  // namespace zephel::rmi_switch
 
 GAUGEHDR zephel::rmi_switch_gauge =
-    records::gauge_header("RMI_Switch", 30, zephel::rmi_switch::elements, zephel::rmi_switch::mouse,
+    records::gauge_header("RMI_Switch", 30, zephel::rmi_switch::elements.elements, zephel::rmi_switch::mouse,
                           zephel::switches::own_click_sound<zephel::rmi_switch::click_sound>);
 
 // ---- Gear_Lever: landing-gear lever; the host sends the gear event itself.
@@ -145,15 +125,15 @@ using namespace switches;
 
 FLOAT64 GAUGE_API lever_position(ELEMENT_HEADER* element) { return icon_value(element) < 8000 ? 0.0 : 1.0; }
 
-extern ELEMENT_ICON lever;
-ELEMENT_HEADER* after_background[] = {&lever.header, nullptr};
-ELEMENT_STATIC_IMAGE background = switches::background(3050, gear_lever_gauge, after_background);
-ELEMENT_ICON lever = switch_icon(3060, gear_lever_gauge, 0x14B, lever_position, {7, 22});
+constinit Chain elements{gear_lever_gauge,
+    static_image({.bitmap = 3050, .image_flags = 0x3}),
+    icon({.bitmap = 3060, .position = {7, 22}, .pictures = 2, .variable = 0x14B, .callback = lever_position,
+          .image_flags = 0x3}),
+};
 
-ELEMENT_HEADER* elements[] = {&background.header, nullptr};
 MOUSERECT mouse[] = {
-    help_region(WHOLE_GAUGE, 0xAB30),
-    click_event({7, 22, 65, 83}, CURSOR_HAND, MOUSE_LEFTSINGLE, 0x10022),
+    region({.box = WHOLE_GAUGE, .help_id = 0xAB30}),
+    click_area({.box = {7, 22, 65, 83}, .cursor = CURSOR_HAND, .mouse_flags = 0x20000000, .event = 0x10022}),
     end_region(),
     end_list(),
 };
@@ -161,17 +141,7 @@ MOUSERECT mouse[] = {
 }  // namespace zephel::gear_lever
 
 GAUGEHDR zephel::gear_lever_gauge =
-    records::gauge_header("Gear_Lever", 40, zephel::gear_lever::elements, zephel::gear_lever::mouse, nullptr);
-
-// ---- Avionics_Switch: avionics master switch.
-
-namespace zephel::avionics_switch {
-constexpr switches::LeverSwitchSettings settings{
-    .background = 4160, .variable = 0x2E4, .event_id = 0x102F5, .help_id = 0xAB0F, .wave_id = 30};
-using Switch = switches::LeverSwitch<avionics_switch_gauge, settings>;
-}  // namespace zephel::avionics_switch
-
-GAUGEHDR zephel::avionics_switch_gauge = zephel::avionics_switch::Switch::header("Avionics_Switch", 40);
+    records::gauge_header("Gear_Lever", 40, zephel::gear_lever::elements.elements, zephel::gear_lever::mouse, nullptr);
 
 // ---- Radome_Switch: radome switch.
 
@@ -181,16 +151,16 @@ using namespace switches;
 
 sound::GaugeSound click_sound{.wave_id = 10};
 
-extern ELEMENT_ICON lever;
-ELEMENT_HEADER* after_background[] = {&lever.header, nullptr};
-ELEMENT_STATIC_IMAGE background = switches::background(5000, radome_switch_gauge, after_background);
-ELEMENT_ICON lever = switch_icon(5010, radome_switch_gauge, 0x387, picture_from_value);
+constinit Chain elements{radome_switch_gauge,
+    static_image({.bitmap = 5000, .image_flags = 0x3}),
+    icon({.bitmap = 5010, .pictures = 2, .variable = 0x387, .callback = picture_from_value, .image_flags = 0x3}),
+};
 
-ELEMENT_HEADER* elements[] = {&background.header, nullptr};
 MOUSERECT mouse[] = {
-    help_region(WHOLE_GAUGE, 0),
-    tooltip_text("Radome switch"),
-    switch_area({4, 9, 35, 57}, send_event_and_click<0x103B2, click_sound>),
+    region({.box = WHOLE_GAUGE, .help_id = 0}),
+    tooltip({.text = "Radome switch"}),
+    click_area({.box = {4, 9, 35, 57}, .cursor = CURSOR_HAND, .mouse_flags = 0x20000000,
+                .handler = send_event_and_click<0x103B2, click_sound>}),
     end_region(),
     end_list(),
 };
@@ -198,7 +168,7 @@ MOUSERECT mouse[] = {
 }  // namespace zephel::radome_switch
 
 GAUGEHDR zephel::radome_switch_gauge =
-    records::gauge_header("Radome_Switch", 30, zephel::radome_switch::elements, zephel::radome_switch::mouse,
+    records::gauge_header("Radome_Switch", 30, zephel::radome_switch::elements.elements, zephel::radome_switch::mouse,
                           zephel::switches::own_click_sound<zephel::radome_switch::click_sound>);
 
 // ---- Bomb_Bay_Switch: bomb-bay doors switch. Its picture is its own position, which starts
@@ -226,16 +196,16 @@ BOOL32 GAUGE_API work_doors(PIXPOINT*, UINT32) {
     return 0;
 }
 
-extern ELEMENT_ICON lever;
-ELEMENT_HEADER* after_background[] = {&lever.header, nullptr};
-ELEMENT_STATIC_IMAGE background = switches::background(5020, bomb_bay_switch_gauge, after_background);
-ELEMENT_ICON lever = switch_icon(5010, bomb_bay_switch_gauge, 0x326, position_picture);
+// The icon names the doors' variable without using it.
+constinit Chain elements{bomb_bay_switch_gauge,
+    static_image({.bitmap = 5020, .image_flags = 0x3}),
+    icon({.bitmap = 5010, .pictures = 2, .variable = 0x326, .callback = position_picture, .image_flags = 0x3}),
+};
 
-ELEMENT_HEADER* elements[] = {&background.header, nullptr};
 MOUSERECT mouse[] = {
-    help_region(WHOLE_GAUGE, 0),
-    tooltip_text("Radome switch"),
-    switch_area({4, 9, 35, 57}, work_doors),
+    region({.box = WHOLE_GAUGE, .help_id = 0}),
+    tooltip({.text = "Radome switch"}),
+    click_area({.box = {4, 9, 35, 57}, .cursor = CURSOR_HAND, .mouse_flags = 0x20000000, .handler = work_doors}),
     end_region(),
     end_list(),
 };
@@ -243,7 +213,8 @@ MOUSERECT mouse[] = {
 }  // namespace zephel::bomb_bay_switch
 
 GAUGEHDR zephel::bomb_bay_switch_gauge =
-    records::gauge_header("Bomb_Bay_Switch", 30, zephel::bomb_bay_switch::elements, zephel::bomb_bay_switch::mouse,
+    records::gauge_header("Bomb_Bay_Switch", 30, zephel::bomb_bay_switch::elements.elements,
+                          zephel::bomb_bay_switch::mouse,
                           zephel::switches::own_click_sound<zephel::bomb_bay_switch::click_sound>);
 
 // ---- Parking_Brake: parking brake handle.
@@ -254,15 +225,15 @@ using namespace switches;
 
 sound::GaugeSound click_sound{.wave_id = 20};
 
-extern ELEMENT_ICON handle;
-ELEMENT_HEADER* after_background[] = {&handle.header, nullptr};
-ELEMENT_STATIC_IMAGE background = switches::background(5080, parking_brake_gauge, after_background);
-ELEMENT_ICON handle = switch_icon(5090, parking_brake_gauge, 0x143, on_unless_zero);
+constinit Chain elements{parking_brake_gauge,
+    static_image({.bitmap = 5080, .image_flags = 0x3}),
+    icon({.bitmap = 5090, .pictures = 2, .variable = 0x143, .callback = on_unless_zero, .image_flags = 0x3}),
+};
 
-ELEMENT_HEADER* elements[] = {&background.header, nullptr};
 MOUSERECT mouse[] = {
-    help_region(WHOLE_GAUGE, 0xAB51),
-    switch_area({0, 55, 64, 125}, send_event_and_click<0x100D8, click_sound>),
+    region({.box = WHOLE_GAUGE, .help_id = 0xAB51}),
+    click_area({.box = {0, 55, 64, 125}, .cursor = CURSOR_HAND, .mouse_flags = 0x20000000,
+                .handler = send_event_and_click<0x100D8, click_sound>}),
     end_region(),
     end_list(),
 };
@@ -270,7 +241,7 @@ MOUSERECT mouse[] = {
 }  // namespace zephel::parking_brake
 
 GAUGEHDR zephel::parking_brake_gauge =
-    records::gauge_header("Parking_Brake", 50, zephel::parking_brake::elements, zephel::parking_brake::mouse,
+    records::gauge_header("Parking_Brake", 50, zephel::parking_brake::elements.elements, zephel::parking_brake::mouse,
                           zephel::switches::own_click_sound<zephel::parking_brake::click_sound>);
 
 // ---- Wing_Folding: wing-folding lever. It jumps to the other position on a click, before
@@ -295,16 +266,15 @@ BOOL32 GAUGE_API move_lever(PIXPOINT*, UINT32) {
     return 0;
 }
 
-extern ELEMENT_ICON lever;
-ELEMENT_HEADER* after_background[] = {&lever.header, nullptr};
-ELEMENT_STATIC_IMAGE background = switches::background(5100, wing_folding_gauge, after_background);
-ELEMENT_ICON lever = switch_icon(5110, wing_folding_gauge, 0x362, follow_wings);
+constinit Chain elements{wing_folding_gauge,
+    static_image({.bitmap = 5100, .image_flags = 0x3}),
+    icon({.bitmap = 5110, .pictures = 2, .variable = 0x362, .callback = follow_wings, .image_flags = 0x3}),
+};
 
-ELEMENT_HEADER* elements[] = {&background.header, nullptr};
 MOUSERECT mouse[] = {
-    help_region(WHOLE_GAUGE, 0),
-    tooltip_text("Wing folding lever"),
-    switch_area({0, 28, 27, 90}, move_lever),
+    region({.box = WHOLE_GAUGE, .help_id = 0}),
+    tooltip({.text = "Wing folding lever"}),
+    click_area({.box = {0, 28, 27, 90}, .cursor = CURSOR_HAND, .mouse_flags = 0x20000000, .handler = move_lever}),
     end_region(),
     end_list(),
 };
@@ -312,47 +282,32 @@ MOUSERECT mouse[] = {
 }  // namespace zephel::wing_folding
 
 GAUGEHDR zephel::wing_folding_gauge =
-    records::gauge_header("Wing_Folding", 40, zephel::wing_folding::elements, zephel::wing_folding::mouse, nullptr);
+    records::gauge_header("Wing_Folding", 40, zephel::wing_folding::elements.elements, zephel::wing_folding::mouse,
+                          nullptr);
 
-// ---- Panel_Lights_Switch: panel lights switch.
+// ---- The lever switches: Avionics_Switch (avionics master) and the panel, landing,
+// navigation and beacon lights switches.
 
-namespace zephel::panel_lights_switch {
-constexpr switches::LeverSwitchSettings settings{
-    .background = 4120, .variable = 0xA, .event_id = 0x100D6, .help_id = 0xAB40, .wave_id = 10};
-using Switch = switches::LeverSwitch<panel_lights_switch_gauge, settings>;
-}  // namespace zephel::panel_lights_switch
+namespace zephel::switches {
+using AvionicsSwitch = LeverSwitch<avionics_switch_gauge,
+    {.background = 4160, .variable = 0x2E4, .event_id = 0x102F5, .help_id = 0xAB0F, .wave_id = 30}>;
+using PanelLightsSwitch = LeverSwitch<panel_lights_switch_gauge,
+    {.background = 4120, .variable = 0xA, .event_id = 0x100D6, .help_id = 0xAB40, .wave_id = 10}>;
+using LandingLightsSwitch = LeverSwitch<landing_lights_switch_gauge,
+    {.background = 4130, .variable = 0xE, .event_id = 0x100D7, .help_id = 0xAB3E, .wave_id = 10}>;
+using NavigationLightsSwitch = LeverSwitch<navigation_lights_switch_gauge,
+    {.background = 4140, .variable = 0x26B, .event_id = 0x1034B, .help_id = 0xAB3F, .wave_id = 10}>;
+using BeaconLightsSwitch = LeverSwitch<beacon_lights_switch_gauge,
+    {.background = 4150, .variable = 0x170, .event_id = 0x102BF, .help_id = 0xAB3D, .wave_id = 10}>;
+}  // namespace zephel::switches
 
-GAUGEHDR zephel::panel_lights_switch_gauge = zephel::panel_lights_switch::Switch::header("Panel_Lights_Switch", 20);
-
-// ---- Landing_Lights_Switch: landing lights switch.
-
-namespace zephel::landing_lights_switch {
-constexpr switches::LeverSwitchSettings settings{
-    .background = 4130, .variable = 0xE, .event_id = 0x100D7, .help_id = 0xAB3E, .wave_id = 10};
-using Switch = switches::LeverSwitch<landing_lights_switch_gauge, settings>;
-}  // namespace zephel::landing_lights_switch
-
-GAUGEHDR zephel::landing_lights_switch_gauge = zephel::landing_lights_switch::Switch::header("Landing_Lights_Switch", 20);
-
-// ---- Navigation_Lights_Switch: navigation lights switch.
-
-namespace zephel::navigation_lights_switch {
-constexpr switches::LeverSwitchSettings settings{
-    .background = 4140, .variable = 0x26B, .event_id = 0x1034B, .help_id = 0xAB3F, .wave_id = 10};
-using Switch = switches::LeverSwitch<navigation_lights_switch_gauge, settings>;
-}  // namespace zephel::navigation_lights_switch
-
-GAUGEHDR zephel::navigation_lights_switch_gauge = zephel::navigation_lights_switch::Switch::header("Navigation_Lights_Switch", 20);
-
-// ---- Beacon_Lights_Switch: beacon lights switch.
-
-namespace zephel::beacon_lights_switch {
-constexpr switches::LeverSwitchSettings settings{
-    .background = 4150, .variable = 0x170, .event_id = 0x102BF, .help_id = 0xAB3D, .wave_id = 10};
-using Switch = switches::LeverSwitch<beacon_lights_switch_gauge, settings>;
-}  // namespace zephel::beacon_lights_switch
-
-GAUGEHDR zephel::beacon_lights_switch_gauge = zephel::beacon_lights_switch::Switch::header("Beacon_Lights_Switch", 40);
+GAUGEHDR zephel::avionics_switch_gauge = zephel::switches::AvionicsSwitch::header("Avionics_Switch", 40);
+GAUGEHDR zephel::panel_lights_switch_gauge = zephel::switches::PanelLightsSwitch::header("Panel_Lights_Switch", 20);
+GAUGEHDR zephel::landing_lights_switch_gauge =
+    zephel::switches::LandingLightsSwitch::header("Landing_Lights_Switch", 20);
+GAUGEHDR zephel::navigation_lights_switch_gauge =
+    zephel::switches::NavigationLightsSwitch::header("Navigation_Lights_Switch", 20);
+GAUGEHDR zephel::beacon_lights_switch_gauge = zephel::switches::BeaconLightsSwitch::header("Beacon_Lights_Switch", 40);
 
 // ---- Speed_Brake_Light: speed-brake lamp; a click works the speed brake.
 
@@ -367,16 +322,17 @@ FLOAT64 GAUGE_API deployed(ELEMENT_HEADER* element) { return icon_value(element)
 
 FAILURE_RECORD electrical_supply_zero[] = {{20, FAIL_ACTION_ZERO, 0}, {}};
 
-extern ELEMENT_ICON light;
-ELEMENT_HEADER* after_background[] = {&light.header, nullptr};
-ELEMENT_STATIC_IMAGE background = switches::background(4420, speed_brake_light_gauge, after_background);
-ELEMENT_ICON light = lamp(4430, {0, 0}, speed_brake_light_gauge, 0x146, deployed, electrical_supply_zero);
+constinit Chain elements{speed_brake_light_gauge,
+    static_image({.bitmap = 4420, .image_flags = 0x3}),
+    icon({.bitmap = 4430, .position = {0, 0}, .pictures = 1, .variable = 0x146, .callback = deployed,
+          .image_flags = 0x7, .failures = electrical_supply_zero}),
+};
 
-ELEMENT_HEADER* elements[] = {&background.header, nullptr};
 MOUSERECT mouse[] = {
-    help_region(WHOLE_GAUGE, 0),
-    tooltip_text("Speed brake deployed light"),
-    switch_area({0, 0, 29, 29}, send_event_and_click<0x10035, click_sound>),
+    region({.box = WHOLE_GAUGE, .help_id = 0}),
+    tooltip({.text = "Speed brake deployed light"}),
+    click_area({.box = {0, 0, 29, 29}, .cursor = CURSOR_HAND, .mouse_flags = 0x20000000,
+                .handler = send_event_and_click<0x10035, click_sound>}),
     end_region(),
     end_list(),
 };
@@ -384,7 +340,7 @@ MOUSERECT mouse[] = {
 }  // namespace zephel::speed_brake_light
 
 GAUGEHDR zephel::speed_brake_light_gauge =
-    records::gauge_header("Speed_Brake_Light", 20, zephel::speed_brake_light::elements,
+    records::gauge_header("Speed_Brake_Light", 20, zephel::speed_brake_light::elements.elements,
                           zephel::speed_brake_light::mouse,
                           zephel::switches::own_click_sound<zephel::speed_brake_light::click_sound>);
 
@@ -408,19 +364,17 @@ FLOAT64 GAUGE_API bay_open(ELEMENT_HEADER* element) {
 
 FAILURE_RECORD electrical_supply_off[] = {{20, FAIL_ACTION_NO_DRAW, 0}, {}};
 
-extern ELEMENT_ICON radome_lamp;
-extern ELEMENT_ICON bay_lamp;
-ELEMENT_HEADER* after_background[] = {&radome_lamp.header, nullptr};
-ELEMENT_HEADER* after_radome_lamp[] = {&bay_lamp.header, nullptr};
-ELEMENT_STATIC_IMAGE background = switches::background(5030, armament_lights_gauge, after_background);
-ELEMENT_ICON radome_lamp =
-    lamp(5050, {26, 43}, armament_lights_gauge, 0x387, radome_out, electrical_supply_off, after_radome_lamp);
-ELEMENT_ICON bay_lamp = lamp(5040, {28, 14}, armament_lights_gauge, 0x326, bay_open, electrical_supply_off);
+constinit Chain elements{armament_lights_gauge,
+    static_image({.bitmap = 5030, .image_flags = 0x3}),
+    icon({.bitmap = 5050, .position = {26, 43}, .pictures = 1, .variable = 0x387, .callback = radome_out,
+          .image_flags = 0x7, .failures = electrical_supply_off}),
+    icon({.bitmap = 5040, .position = {28, 14}, .pictures = 1, .variable = 0x326, .callback = bay_open,
+          .image_flags = 0x7, .failures = electrical_supply_off}),
+};
 
-ELEMENT_HEADER* elements[] = {&background.header, nullptr};
 MOUSERECT mouse[] = {
-    help_region(WHOLE_GAUGE, 0),
-    tooltip_text("Radome and bay lights"),
+    region({.box = WHOLE_GAUGE, .help_id = 0}),
+    tooltip({.text = "Radome and bay lights"}),
     end_region(),
     end_list(),
 };
@@ -428,8 +382,8 @@ MOUSERECT mouse[] = {
 }  // namespace zephel::armament_lights
 
 GAUGEHDR zephel::armament_lights_gauge =
-    records::gauge_header("Armament_Lights", 30, zephel::armament_lights::elements, zephel::armament_lights::mouse,
-                          nullptr);
+    records::gauge_header("Armament_Lights", 30, zephel::armament_lights::elements.elements,
+                          zephel::armament_lights::mouse, nullptr);
 
 // ---- Shut_Down: invisible gauge that switches the radios off at a flight reset while
 // variable 0x3C reads above zero.
@@ -450,13 +404,18 @@ void GAUGE_API gauge_callback(GAUGEHDR*, SINT32 service_id, PTRWORD) {
     xpdr_state.power_on = 0;
 }
 
-ELEMENT_STATIC_IMAGE background = switches::background(3000, shut_down_gauge);
+constinit Chain elements{shut_down_gauge,
+    static_image({.bitmap = 3000, .image_flags = 0x3}),
+};
 
-ELEMENT_HEADER* elements[] = {&background.header, nullptr};
-MOUSERECT mouse[] = {help_region(WHOLE_GAUGE, 0), end_region(), end_list()};
+MOUSERECT mouse[] = {
+    region({.box = WHOLE_GAUGE, .help_id = 0}),
+    end_region(),
+    end_list(),
+};
 
 }  // namespace zephel::shut_down
 
 GAUGEHDR zephel::shut_down_gauge =
-    records::gauge_header("Shut_Down", 30, zephel::shut_down::elements, zephel::shut_down::mouse,
+    records::gauge_header("Shut_Down", 30, zephel::shut_down::elements.elements, zephel::shut_down::mouse,
                           zephel::shut_down::gauge_callback);

@@ -155,8 +155,10 @@ void GAUGE_API PlayerCallback(GAUGEHDR*, SINT32 service_id, PTRWORD) {
 // ---- records ----
 extern GAUGEHDR gaugehdr_player;
 
-// The pressed picture of each button is the one after its released picture.
-constinit Chain elements{gaugehdr_player,
+// The element list: player_background, player_previous, player_stop, player_pause, player_next,
+// player_directory, player_string. The pressed picture of each button is the one after its
+// released picture.
+constinit Chain player_list{gaugehdr_player,
     static_image({.bitmap = 0x2600, .image_flags = 0x1}),
     icon({.bitmap = 0x2608, .position = {170, 224}, .pictures = 2, .scale = 0.0, .callback = player_previousOnOff,
           .image_flags = 0x3}),
@@ -219,7 +221,7 @@ const char player_gauge_name[] = "player";
 
 // The gauge brings its own routines, which hand its element list to the host's services.
 GAUGEHDR gaugehdr_player = module_frame::with_routines<module_frame::ElementListRoutines<gaugehdr_player>>(
-    gauge_header(player_gauge_name, 158, elements.elements, player_mouse_rect, PlayerCallback));
+    gauge_header(player_gauge_name, 158, player_list.elements, player_mouse_rect, PlayerCallback));
 
 }  // namespace player
 

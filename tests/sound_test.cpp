@@ -17,6 +17,9 @@ namespace {
 
 using platform::control::LiveSoundObjects;
 using platform::control::SoundStep;
+
+// The headers of two placed gauges, as the host hands them to the gauge callback.
+GAUGEHDR PLACED{}, OTHER_PLACED{};
 namespace sound = zephel::sound;
 
 // ---- clips and resource tables made in the test ----
@@ -225,11 +228,11 @@ TEST_F(Sound, AMissingResourceSilences) {
 TEST_F(Sound, TheFirstFailureSilencesEveryGaugeForGood) {
     ResourceTable table({{10, GOOD_CLIP}, {30, GOOD_CLIP}});
     sound::GaugeSound first{.wave_id = 30}, second{.wave_id = 10};
-    sound::set_up(first, table.handle());
+    sound::set_up(first, &PLACED, table.handle());
     ASSERT_NE(first.buffer, nullptr);
 
     platform::control::fail_sound_step(SoundStep::device_create);
-    sound::set_up(second, table.handle());
+    sound::set_up(second, &PLACED, table.handle());
     EXPECT_EQ(sound::sound_enabled, 0);
     EXPECT_EQ(second.device, nullptr);
 
@@ -237,8 +240,8 @@ TEST_F(Sound, TheFirstFailureSilencesEveryGaugeForGood) {
     // still there and is not played; the second gauge's set-up makes a device it cannot use.
     platform::control::fail_sound_step(SoundStep::device_create, false);
     sound::click(first);
-    sound::tear_down(second);
-    sound::set_up(second, table.handle());
+    sound::tear_down(second, &PLACED);
+    sound::set_up(second, &PLACED, table.handle());
     EXPECT_NE(second.device, nullptr);
     EXPECT_EQ(second.buffer, nullptr);
     sound::click(second);
@@ -246,8 +249,8 @@ TEST_F(Sound, TheFirstFailureSilencesEveryGaugeForGood) {
     EXPECT_EQ(sound::sound_enabled, 0);
 
     // What exists is released at the kill all the same.
-    sound::tear_down(first);
-    sound::tear_down(second);
+    sound::tear_down(first, &PLACED);
+    sound::tear_down(second, &PLACED);
 }
 
 struct StepCase {
@@ -264,12 +267,12 @@ TEST_P(SetUpFailures, SilenceWithoutLeaks) {
     ResourceTable table({{30, GOOD_CLIP}});
     sound::GaugeSound gauge{.wave_id = 30};
     platform::control::fail_sound_step(GetParam().step);
-    sound::set_up(gauge, table.handle());
+    sound::set_up(gauge, &PLACED, table.handle());
     EXPECT_EQ(sound::sound_enabled, 0);
     EXPECT_EQ(gauge.buffer, nullptr);
     sound::click(gauge);
     EXPECT_TRUE(played_.empty());
-    sound::tear_down(gauge);
+    sound::tear_down(gauge, &PLACED);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sound, SetUpFailures,
@@ -301,13 +304,13 @@ TEST_F(Sound, AFailingBufferCallReleasesTheBuffer) {
         sound::sound_enabled = 1;
         platform::control::reset_sound();
         sound::GaugeSound gauge{.wave_id = 30};
-        sound::set_up(gauge, table.handle());
+        sound::set_up(gauge, &PLACED, table.handle());
         platform::control::fail_sound_step(step);
         EXPECT_EQ(call(&gauge.buffer), 0);
         EXPECT_EQ(gauge.buffer, nullptr);
         EXPECT_EQ(sound::sound_enabled, 0);
         EXPECT_EQ(platform::control::live_sound_objects().buffers, 0);
-        sound::tear_down(gauge);
+        sound::tear_down(gauge, &PLACED);
     }
 }
 
@@ -331,28 +334,39 @@ TEST_F(Sound, NullObjectsAreNothingToDo) {
 TEST_F(Sound, InstancesShareOneSetOfObjectsUntilTheLastKill) {
     ResourceTable table({{10, GOOD_CLIP}});
     sound::GaugeSound gauge{.wave_id = 10};
-    sound::set_up(gauge, table.handle());
-    sound::set_up(gauge, table.handle());
+    sound::set_up(gauge, &PLACED, table.handle());
+    sound::set_up(gauge, &OTHER_PLACED, table.handle());
     EXPECT_EQ(platform::control::live_sound_objects(), (LiveSoundObjects{.devices = 1, .buffers = 1}));
 
-    sound::tear_down(gauge);  // the first placed instance goes
-    sound::click(gauge);      // the survivor still clicks
+    sound::tear_down(gauge, &PLACED);  // the first placed instance goes
+    sound::click(gauge);               // the survivor still clicks
     EXPECT_EQ(played_, std::vector<std::uint32_t>{10});
     EXPECT_EQ(sound::sound_enabled, 1);
 
-    sound::tear_down(gauge);
+    sound::tear_down(gauge, &OTHER_PLACED);
     EXPECT_EQ(gauge.buffer, nullptr);
     EXPECT_EQ(gauge.device, nullptr);
-    sound::tear_down(gauge);  // a kill without a set-up changes nothing
-    EXPECT_EQ(gauge.instances, 0);
+    sound::tear_down(gauge, &OTHER_PLACED);  // a kill without a set-up changes nothing
+    EXPECT_TRUE(gauge.placed.empty());
+}
+
+// A placed gauge set up twice is still one placed gauge: its one kill releases everything.
+TEST_F(Sound, ASecondSetUpOfOnePlacedGaugeMakesNothingNew) {
+    ResourceTable table({{10, GOOD_CLIP}});
+    sound::GaugeSound gauge{.wave_id = 10};
+    sound::set_up(gauge, &PLACED, table.handle());
+    sound::set_up(gauge, &PLACED, table.handle());
+    EXPECT_EQ(platform::control::live_sound_objects(), (LiveSoundObjects{.devices = 1, .buffers = 1}));
+    sound::tear_down(gauge, &PLACED);
+    EXPECT_EQ(platform::control::live_sound_objects(), LiveSoundObjects{});
 }
 
 TEST_F(Sound, TheReleaseComesBufferFirstThenDevice) {
     ResourceTable table({{10, GOOD_CLIP}});
     sound::GaugeSound gauge{.wave_id = 10};
-    sound::set_up(gauge, table.handle());
+    sound::set_up(gauge, &PLACED, table.handle());
     platform::control::reset_sound();
-    sound::tear_down(gauge);
+    sound::tear_down(gauge, &PLACED);
     EXPECT_EQ(platform::control::sound_calls(),
               (std::vector<std::string>{"IDirectSoundBuffer::Release", "IDirectSound::Release"}));
 }
@@ -360,13 +374,13 @@ TEST_F(Sound, TheReleaseComesBufferFirstThenDevice) {
 TEST_F(Sound, AClipPlaysForItsLength) {
     ResourceTable table({{10, GOOD_CLIP}});  // 1000 samples of 16 bits at 22050 Hz: 45 ms
     sound::GaugeSound gauge{.wave_id = 10};
-    sound::set_up(gauge, table.handle());
+    sound::set_up(gauge, &PLACED, table.handle());
     sound::click(gauge);
     platform::control::advance_sound_clock(0.04);
     EXPECT_EQ(sound::sound_is_playing(&gauge.buffer), 1);
     platform::control::advance_sound_clock(0.01);
     EXPECT_EQ(sound::sound_is_playing(&gauge.buffer), 0);
-    sound::tear_down(gauge);
+    sound::tear_down(gauge, &PLACED);
 }
 
 // ---- the host window ----

@@ -344,4 +344,18 @@ TEST(SwitchSound, ASecondInstanceOutlivesTheFirst) {
     EXPECT_EQ(platform::control::live_sound_objects(), platform::control::LiveSoundObjects{});
 }
 
+// A placed gauge set up again (service 2 a second time) is killed once: nothing may outlive it.
+TEST(SwitchSound, ASecondSetUpLeavesNothingBehindTheKill) {
+    for (const char* gauge : {"Avionics_Switch", "Radio_COM1", "Radio_ADF", "Radio_IFF_XPDR"}) {
+        {
+            LoadedModule m(ZEPHEL);
+            host::GaugeInstance& placed = m.place(gauge);
+            m.host.service(placed, PANEL_SERVICE_PRE_INSTALL);
+            EXPECT_EQ(platform::control::live_sound_objects().buffers, 1) << gauge;
+            m.host.kill(placed);
+            EXPECT_EQ(platform::control::live_sound_objects(), platform::control::LiveSoundObjects{}) << gauge;
+        }
+    }
+}
+
 }  // namespace

@@ -40,20 +40,10 @@ inline bool move_switch(SINT32& position, SINT32 to, sound::GaugeSound& sound) {
 
 // The service work every head shares: its click sound made at set-up and released at the
 // kill, and its frequency or code decoded before every refresh.
-inline void serve_head(SINT32 service_id, PTRWORD extra_data, sound::GaugeSound& sound, void (*decode)()) {
-    switch (service_id) {
-        case PANEL_SERVICE_PRE_INSTALL:
-            sound::set_up(sound, extra_data);
-            break;
-        case PANEL_SERVICE_PRE_UPDATE:
-            decode();
-            break;
-        case PANEL_SERVICE_PRE_KILL:
-            sound::tear_down(sound);
-            break;
-        default:
-            break;
-    }
+inline void serve_head(const GAUGEHDR* gauge, SINT32 service_id, PTRWORD extra_data, sound::GaugeSound& sound,
+                       void (*decode)()) {
+    sound::serve(sound, gauge, service_id, extra_data);
+    if (service_id == PANEL_SERVICE_PRE_UPDATE) decode();
 }
 
 // A head's audio events. The switch icons push the audio state on every refresh, so the

@@ -155,13 +155,13 @@ struct Callbacks {
     }
 
     // Every install starts the head unpowered and silent.
-    static void GAUGE_API gauge_callback(GAUGEHDR*, SINT32 service_id, PTRWORD extra_data) {
+    static void GAUGE_API gauge_callback(GAUGEHDR* gauge, SINT32 service_id, PTRWORD extra_data) {
         if (service_id == PANEL_SERVICE_PRE_INSTALL) {
             state.power_on = 0;
             state.audio_on = 0;
             panel::trigger_key_event(head.audio.disable, 0);
         }
-        serve_head(service_id, extra_data, head.sound, decode_frequency);
+        serve_head(gauge, service_id, extra_data, head.sound, decode_frequency);
     }
 };
 

@@ -131,8 +131,8 @@ void decode_frequency() {
 }
 
 // The switches keep their positions at set-up.
-void GAUGE_API gauge_callback(GAUGEHDR*, SINT32 service_id, PTRWORD extra_data) {
-    serve_head(service_id, extra_data, click_sound, decode_frequency);
+void GAUGE_API gauge_callback(GAUGEHDR* gauge, SINT32 service_id, PTRWORD extra_data) {
+    serve_head(gauge, service_id, extra_data, click_sound, decode_frequency);
 }
 
 // The display goes dark when the electrical supply fails.

@@ -59,8 +59,8 @@ BOOL32 GAUGE_API fixed_switch(PIXPOINT*, UINT32) { return 0; }
 void decode_code() { state.code = decode_squawk(); }
 
 // The power toggle keeps its position at set-up.
-void GAUGE_API gauge_callback(GAUGEHDR*, SINT32 service_id, PTRWORD extra_data) {
-    serve_head(service_id, extra_data, click_sound, decode_code);
+void GAUGE_API gauge_callback(GAUGEHDR* gauge, SINT32 service_id, PTRWORD extra_data) {
+    serve_head(gauge, service_id, extra_data, click_sound, decode_code);
 }
 
 // The display goes dark when the avionics supply fails.

@@ -144,20 +144,31 @@ void release_sound_device(platform::SoundDevice** device) {
     *device = nullptr;
 }
 
-// Every placed instance of a gauge shares its objects: the first set-up makes them and the
-// last kill releases them, so no instance plays through objects another has released.
-void set_up(GaugeSound& sound, PTRWORD module_handle) {
-    if (sound.instances++ > 0) return;
+// Every placed instance of a gauge shares its objects: the first placed gauge's set-up makes
+// them and the last one's kill releases them, so no instance plays through objects another has
+// released.
+void set_up(GaugeSound& sound, const GAUGEHDR* gauge, PTRWORD module_handle) {
+    if (std::find(sound.placed.begin(), sound.placed.end(), gauge) != sound.placed.end()) return;
+    sound.placed.push_back(gauge);
+    if (sound.placed.size() > 1) return;
     sound.module = module_handle;
     sound.window = find_host_window();
     create_sound_device(sound.window, &sound.device);
     load_wave_resource(sound.window, &sound.device, &sound.buffer, sound.wave_id, sound.module);
 }
 
-void tear_down(GaugeSound& sound) {
-    if (sound.instances == 0 || --sound.instances > 0) return;
+void tear_down(GaugeSound& sound, const GAUGEHDR* gauge) {
+    const auto it = std::find(sound.placed.begin(), sound.placed.end(), gauge);
+    if (it == sound.placed.end()) return;
+    sound.placed.erase(it);
+    if (!sound.placed.empty()) return;
     release_sound_buffer(&sound.buffer);
     release_sound_device(&sound.device);
+}
+
+void serve(GaugeSound& sound, const GAUGEHDR* gauge, SINT32 service_id, PTRWORD extra_data) {
+    if (service_id == PANEL_SERVICE_PRE_INSTALL) set_up(sound, gauge, extra_data);
+    else if (service_id == PANEL_SERVICE_PRE_KILL) tear_down(sound, gauge);
 }
 
 void click(GaugeSound& sound) { play_sound(&sound.buffer, 0); }

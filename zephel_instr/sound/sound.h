@@ -2,6 +2,8 @@
 // sound device. One module-wide flag silences all sound after the first failure.
 #pragma once
 
+#include <vector>
+
 #include "common/gauge_host.h"
 #include "platform/platform.h"
 
@@ -22,18 +24,22 @@ void release_sound_buffer(platform::SoundBuffer** buffer);
 void release_sound_device(platform::SoundDevice** device);
 
 // The sound objects of one sounding gauge, shared by all its placed instances: created at
-// the first instance's set-up (service 2), released at the last one's kill (service 12).
+// the first placed gauge's set-up (service 2), released at the last one's kill (service 12).
+// The placed gauges are counted by their headers, so that a second set-up of one placed gauge
+// makes nothing new and its one kill leaves nothing behind.
 struct GaugeSound {
     UINT32 wave_id;
     platform::WindowHandle window = nullptr;
     platform::SoundDevice* device = nullptr;
     platform::SoundBuffer* buffer = nullptr;
     PTRWORD module = 0;
-    int instances = 0;
+    std::vector<const GAUGEHDR*> placed;
 };
 
-void set_up(GaugeSound& sound, PTRWORD module_handle);  // service 2
-void tear_down(GaugeSound& sound);                      // service 12
-void click(GaugeSound& sound);                          // plays the clip once
+void set_up(GaugeSound& sound, const GAUGEHDR* gauge, PTRWORD module_handle);  // service 2
+void tear_down(GaugeSound& sound, const GAUGEHDR* gauge);                      // service 12
+// A sounding gauge's part of its gauge callback: set-up at service 2, tear-down at 12.
+void serve(GaugeSound& sound, const GAUGEHDR* gauge, SINT32 service_id, PTRWORD extra_data);
+void click(GaugeSound& sound);  // plays the clip once
 
 }  // namespace zephel::sound

@@ -35,9 +35,8 @@ FLOAT64 GAUGE_API picture_from_value(ELEMENT_HEADER* element) { return icon_valu
 
 // A sounding switch's click sound lives from its set-up to its kill.
 template <sound::GaugeSound& click_sound>
-void GAUGE_API own_click_sound(GAUGEHDR*, SINT32 service_id, PTRWORD extra_data) {
-    if (service_id == PANEL_SERVICE_PRE_INSTALL) sound::set_up(click_sound, extra_data);
-    else if (service_id == PANEL_SERVICE_PRE_KILL) sound::tear_down(click_sound);
+void GAUGE_API own_click_sound(GAUGEHDR* gauge, SINT32 service_id, PTRWORD extra_data) {
+    sound::serve(click_sound, gauge, service_id, extra_data);
 }
 
 // The common click: the switch's key event, then its sound (sent even when all sound is off).

@@ -59,12 +59,12 @@ TEST_F(EngineDials, TurbineReadOutKeepsFourCharactersWithItsSign) {
     struct {
         double rankine;
         const char* text;
-    } cases[] = {{491.67, "0000"}, {1391.67, "0500"}, {482.67, "-005"}, {2291.67, "1000"}};
+    } cases[] = {{491.67, "0000"}, {1391.67, "0500"}, {482.67, "-005"}, {2291.67, "1000"},
+                 // Beyond the window's four characters the read-out stops at its ends.
+                 {20000, "9999"}, {-2000, "-999"}, {1e12, "9999"}, {-1e12, "-999"}};
     for (const auto& c : cases) EXPECT_EQ(after(g, 0x277, c.rankine, 1).text, c.text) << c.rankine;
-    // An absurd temperature cannot write past the read-out; the value stays whole.
-    const auto& absurd = after(g, 0x277, 1e12, 1);
-    EXPECT_EQ(absurd.text.size(), 4u);
-    EXPECT_NEAR(absurd.value, (1e12 - 491.67) / 1.8, 1e3);
+    // The value stays whole.
+    EXPECT_NEAR(after(g, 0x277, 1e12, 1).value, (1e12 - 491.67) / 1.8, 1e3);
 }
 
 TEST_F(EngineDials, TurbineFlagShowsForAnyFailureState) {

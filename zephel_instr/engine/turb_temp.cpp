@@ -13,12 +13,14 @@
 namespace zephel::turb_temp {
 using namespace records;
 
-// The read-out in °C from the temperature in °R; the text is bounded to the element's
-// characters (an absurd temperature shows its leading digits) while the value stays whole.
+// The read-out in °C from the temperature in °R. The four-character window shows -999 to
+// 9999 and stops there, as a counter would (cutting a longer number to its first characters
+// would show a believable, wrong temperature); the value returned stays whole.
 FLOAT64 GAUGE_API turbine_text(ELEMENT_HEADER* pelement) {
     auto* text = reinterpret_cast<ELEMENT_STRING*>(pelement);
     const FLOAT64 celsius = (text->source_var[0].var_value - 459.67 - 32) * 0.5555555555555556;
-    if (text->string) std::snprintf(text->string, text->char_count + 1, "%04.0f", celsius);
+    const FLOAT64 shown = celsius < -999 ? -999 : celsius > 9999 ? 9999 : celsius;
+    if (text->string) std::snprintf(text->string, text->char_count + 1, "%04.0f", shown);
     return celsius;
 }
 

@@ -17,7 +17,7 @@ esac
 
 packages=(cmake ninja-build g++ make file binutils
           g++-mingw-w64-i686 binutils-mingw-w64-i686
-          libgtest-dev libbenchmark-dev
+          libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
           libcairo2-dev libfreetype-dev libfontconfig-dev libpng-dev pkg-config
           fonts-liberation2 fonts-dseg)
 missing=()

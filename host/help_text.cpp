@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "common/conversions.h"
+#include "host/help_ids.h"
 
 namespace host {
 
@@ -15,10 +16,12 @@ namespace {
 // Placeholders number their arguments from 1 to 99.
 constexpr std::size_t MAX_ARGUMENTS = 99;
 
-std::string hex(UINT32 v) {
+// "0xAB0F \"Avionics master switch\"": the id, and the host's text for it when it has one.
+std::string help_id(UINT32 v) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%X", v);
-    return text;
+    const char* words = help_text(v);
+    return words ? std::string(text) + " \"" + words + "\"" : std::string(text);
 }
 
 // One number by a printf conversion without its '%' ("05.2f", "d"); widths and precisions
@@ -81,7 +84,7 @@ std::string format_tooltip(const char* text, const std::vector<double>& argument
 
 std::string describe_help(const HelpTarget& target) {
     std::string text;
-    if (target.region && target.region->help_id) text = "help " + hex(target.region->help_id);
+    if (target.region && target.region->help_id) text = "help " + help_id(target.region->help_id);
     if (const MOUSERECT* tooltip = target.tooltip) {
         if (!text.empty()) text += ", ";
         if (tooltip->tooltip_text) {
@@ -91,7 +94,7 @@ std::string describe_help(const HelpTarget& target) {
                 arguments.push_back(callbacks[i] ? callbacks[i](tooltip) : 0.0);
             text += "tooltip \"" + format_tooltip(tooltip->tooltip_text, arguments) + "\"";
         } else {
-            text += "tooltip help " + hex(tooltip->help_id);
+            text += "tooltip help " + help_id(tooltip->help_id);
         }
     }
     return text.empty() ? "no help" : text;

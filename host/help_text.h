@@ -14,8 +14,9 @@ namespace host {
 // conversion that is not a number conversion, is left as it is.
 std::string format_tooltip(const char* text, const std::vector<double>& arguments);
 
-// "help 0xAB0F", "tooltip \"Radome switch\"", "tooltip help 0x3180" (both when the region
-// has a help id and a tooltip), or "no help".
+// "help 0xAB0F \"Avionics master switch\"", "tooltip \"Radome switch\"", "tooltip help 0x3180
+// \"Transponder code\"" (both when the region has a help id and a tooltip), or "no help". A help
+// id the host has no text for is shown by its number alone.
 std::string describe_help(const HelpTarget& target);
 
 }  // namespace host

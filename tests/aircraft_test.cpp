@@ -256,7 +256,7 @@ TEST(Help, TooltipArgumentsComeFromTheirCallbacks) {
         records::end_list(),
     };
     EXPECT_EQ(host::describe_help(host::find_help_target(list, {100, 100}, 50, 50)), "tooltip \"AoA 07.25\"");
-    EXPECT_EQ(host::describe_help(host::find_help_target(list, {100, 100}, 15, 15)), "help 0xA527");
+    EXPECT_EQ(host::describe_help(host::find_help_target(list, {100, 100}, 15, 15)), "help 0xA527 \"Reset the g memories\"");
     EXPECT_EQ(host::describe_help(host::find_help_target(list, {100, 100}, 150, 15)), "no help");
 }
 
@@ -296,7 +296,7 @@ TEST(EvalSteps, HoverReportsTheHelp) {
     struct {
         std::string gauge, shown;
     } cases[] = {
-        {"Avionics_Switch", "hover help 0xAB0F"},
+        {"Avionics_Switch", "hover help 0xAB0F \"Avionics master switch\""},
         {"Radome_Switch", "hover tooltip \"Radome switch\""},
         {"Bomb_Bay_Switch", "hover tooltip \"Radome switch\""},
         {"Shut_Down", "hover no help"},

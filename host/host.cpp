@@ -83,7 +83,50 @@ double axis_fraction(double value, double first, double second) {
     return f < 0 ? 0.0 : f > 1 ? 1.0 : f;
 }
 
+platform::control::LiveSoundObjects& operator+=(platform::control::LiveSoundObjects& sum,
+                                               const platform::control::LiveSoundObjects& more) {
+    sum.devices += more.devices;
+    sum.buffers += more.buffers;
+    sum.resources += more.resources;
+    sum.memory_files += more.memory_files;
+    sum.blocks += more.blocks;
+    return sum;
+}
+
+platform::control::LiveSoundObjects difference(const platform::control::LiveSoundObjects& after,
+                                               const platform::control::LiveSoundObjects& before) {
+    return {after.devices - before.devices, after.buffers - before.buffers, after.resources - before.resources,
+            after.memory_files - before.memory_files, after.blocks - before.blocks};
+}
+
 }  // namespace
+
+// A call into one placed gauge's code: what is logged meanwhile carries the gauge's number,
+// and the sound objects the call leaves alive (or releases) count to its catalogue gauge.
+// Within a call into the same gauge it does nothing.
+class Host::GaugeCall {
+public:
+    GaugeCall(Host& host, const GaugeInstance& inst)
+        : host_(host), outer_(host.calling_), inst_(outer_ == &inst ? nullptr : &inst) {
+        if (!inst_) return;
+        host_.calling_ = inst_;
+        before_ = platform::control::live_sound_objects();
+    }
+    ~GaugeCall() {
+        if (!inst_) return;
+        const auto change = difference(platform::control::live_sound_objects(), before_);
+        if (!(change == platform::control::LiveSoundObjects{})) host_.sound_objects_[inst_->source_] += change;
+        host_.calling_ = outer_;
+    }
+    GaugeCall(const GaugeCall&) = delete;
+    GaugeCall& operator=(const GaugeCall&) = delete;
+
+private:
+    Host& host_;
+    const GaugeInstance* outer_;
+    const GaugeInstance* inst_;
+    platform::control::LiveSoundObjects before_;
+};
 
 namespace {
 bool has_own_routines(const GAUGEHDR* h) {
@@ -185,9 +228,16 @@ const char* Host::execute_calculator_code(const char* code) {
     // is logged.
     const char* expression = code ? code : "";
     if (keep_events_) log({"calculator", 0, 0, expression});
-    if (std::strcmp(expression, "(A:ATC ID,string)") == 0) calculator_answer_ = atc_id;
+    // A copy, so that the text a gauge holds stays valid until the next call whatever steps
+    // change meanwhile.
+    if (auto it = texts_.find(std::string_view(expression)); it != texts_.end()) calculator_answer_ = it->second;
     else calculator_answer_.clear();
     return calculator_answer_.c_str();
+}
+
+platform::control::LiveSoundObjects Host::sound_objects(const GAUGEHDR* catalogue_gauge) const {
+    auto it = sound_objects_.find(catalogue_gauge);
+    return it == sound_objects_.end() ? platform::control::LiveSoundObjects{} : it->second;
 }
 
 // ---- placing and killing ----------------------------------------------------------------
@@ -199,6 +249,7 @@ GaugeInstance& Host::place(Module& module, const std::string& gauge, std::option
     auto owned = std::unique_ptr<GaugeInstance>(new GaugeInstance);
     GaugeInstance& inst = *owned;
     inst.name_ = gauge;
+    inst.number_ = ++placed_count_;
     inst.module_ = &module;
     inst.source_ = source;
     inst.own_routines_ = has_own_routines(source);
@@ -209,6 +260,7 @@ GaugeInstance& Host::place(Module& module, const std::string& gauge, std::option
     }
     instances_.push_back(std::move(owned));
 
+    const GaugeCall call(*this, inst);
     if (inst.uses_own_routines()) {
         // The gauge drives its own element list through the services; its records are the
         // module's own, shared by every instance.
@@ -235,8 +287,11 @@ GaugeInstance& Host::place(Module& module, const std::string& gauge, std::option
 
 void Host::kill(GaugeInstance& inst) {
     if (!inst.header_) return;
-    service(inst, PANEL_SERVICE_PRE_KILL);
-    if (inst.uses_own_routines() && inst.source_->kill_routine) inst.source_->kill_routine();
+    {
+        const GaugeCall call(*this, inst);
+        service(inst, PANEL_SERVICE_PRE_KILL);
+        if (inst.uses_own_routines() && inst.source_->kill_routine) inst.source_->kill_routine();
+    }
     if (inst.header_ == inst.source_ && !inst.older_format()) inst.header_->parameters = nullptr;
     inst.installed_ = false;
     inst.header_ = nullptr;
@@ -252,6 +307,7 @@ void Host::kill_all() {
 }
 
 void Host::service(GaugeInstance& inst, SINT32 service_id) {
+    const GaugeCall call(*this, inst);
     if (inst.header_ && inst.header_->gauge_callback && inst.gauge_callback_called_)
         inst.header_->gauge_callback(inst.header_, service_id,
                                      service_id == PANEL_SERVICE_PRE_INSTALL ? inst.module_->resource_handle() : 0);
@@ -449,6 +505,7 @@ void Host::frame() {
     platform::control::advance_sound_clock(1.0 / FRAMES_PER_SECOND);
     for (std::size_t i = 0; i < instances_.size(); ++i) {
         GaugeInstance& inst = *instances_[i];
+        const GaugeCall call(*this, inst);
         service(inst, PANEL_SERVICE_PRE_UPDATE);
         if (inst.uses_own_routines()) {
             if (inst.source_->update_routine) inst.source_->update_routine();
@@ -469,6 +526,7 @@ bool Host::click(GaugeInstance& inst, int x, int y, MouseButton button) {
 }
 
 void Host::fire(GaugeInstance& inst, const ClickTarget& target, int x, int y, MouseButton button) {
+    const GaugeCall call(*this, inst);
     const MOUSERECT& area = *target.area;
     if (area.mouse_function) {
         MOUSE_CLICK_POINT point{{x - target.box.x, y - target.box.y}, reinterpret_cast<PTRWORD>(inst.header_)};
@@ -492,6 +550,7 @@ bool Host::hold(GaugeInstance& inst, int x, int y, double seconds, MouseButton b
 }
 
 void Host::hover(const GaugeInstance& inst, int x, int y) {
+    const GaugeCall call(*this, inst);
     log({"hover", 0, 0, describe_help(find_help_target(inst.active_mouse_, inst.size_, x, y))});
 }
 

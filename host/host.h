@@ -15,6 +15,7 @@
 #include "host/bitmap.h"
 #include "host/module.h"
 #include "host/mouse_routing.h"
+#include "platform/linux/platform_control.h"
 
 namespace host {
 
@@ -26,6 +27,7 @@ struct Event {
     UINT32 value = 0;  // key event value; a posted message's first parameter
     std::string text;  // calculator code; what a platform event says; the window posted to
     UINT32 second_value = 0;  // a posted message's second parameter
+    int gauge = 0;     // the number of the placed gauge whose call logged it; 0: the host's own
 };
 
 // What the last frame made of one element.
@@ -56,6 +58,8 @@ struct HostImageRecord {
 class GaugeInstance {
 public:
     const std::string& name() const { return name_; }
+    // Placed gauges are numbered from 1 in the order they were placed on their host.
+    int number() const { return number_; }
     GAUGEHDR* header() const { return header_; }
     Module& module() const { return *module_; }
     const std::vector<ElementState>& elements() const { return elements_; }
@@ -70,6 +74,7 @@ private:
     friend class Host;
     GaugeInstance() = default;
     std::string name_;
+    int number_ = 0;
     Module* module_ = nullptr;
     GAUGEHDR* source_ = nullptr;  // the module's own header
     bool own_routines_ = false;   // the header brings its own element-list routines
@@ -134,7 +139,9 @@ public:
     void repair(UINT32 key);
 
     void log(Event event) {
-        if (keep_events_) events_.push_back(std::move(event));
+        if (!keep_events_) return;
+        if (calling_) event.gauge = calling_->number();
+        events_.push_back(std::move(event));
     }
     // A running panel keeps no event log, which would grow with every frame's events; eval
     // and the tests keep it (the default).
@@ -144,7 +151,15 @@ public:
     // Without a sound device, the modules' device creation fails (sound stays silent).
     void set_sound_device_available(bool available);
     const std::vector<Event>& events() const { return events_; }
-    std::string atc_id = "ZPH123";
+
+    // The texts execute_calculator_code answers, by expression; any other expression answers
+    // "". The ATC identifier starts as "ZPH123".
+    static constexpr const char* ATC_ID = "(A:ATC ID,string)";
+    void set_text(const std::string& expression, std::string text) { texts_[expression] = std::move(text); }
+
+    // The sound objects the calls into a gauge of the module's catalogue created and have not
+    // released (every placed instance of a gauge shares them).
+    platform::control::LiveSoundObjects sound_objects(const GAUGEHDR* catalogue_gauge) const;
 
     const std::vector<std::unique_ptr<GaugeInstance>>& instances() const { return instances_; }
     const Bitmap* bitmap(Module& module, SINT32 id);
@@ -172,6 +187,7 @@ private:
     void update_element(GaugeInstance& inst, ElementState& st);
     UINT32 failure_action(const ELEMENT_HEADER* element) const;
     void fire(GaugeInstance& inst, const ClickTarget& target, int x, int y, MouseButton button);
+    class GaugeCall;
 
     PANEL_SERVICES services_{};
     std::vector<std::unique_ptr<Module>> modules_;
@@ -180,7 +196,11 @@ private:
     std::unordered_map<UINT32, std::optional<UINT32>> failures_;
     std::map<std::pair<const Module*, SINT32>, std::optional<Bitmap>> bitmaps_;
     std::vector<Event> events_;
+    std::map<std::string, std::string, std::less<>> texts_{{ATC_ID, "ZPH123"}};
     std::string calculator_answer_;
+    int placed_count_ = 0;
+    const GaugeInstance* calling_ = nullptr;  // the placed gauge whose code runs
+    std::unordered_map<const GAUGEHDR*, platform::control::LiveSoundObjects> sound_objects_;
     bool keep_events_ = true;
     long long ticks_ = 0;
     Aircraft aircraft_;

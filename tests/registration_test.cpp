@@ -31,7 +31,7 @@ const ELEMENT_STRING& string_of(const host::GaugeInstance& plate) {
 
 TEST_P(Plate, ShowsTheRegistration) {
     const PlateCase& c = GetParam();
-    m.host.atc_id = c.atc_id;
+    m.host.set_text(host::Host::ATC_ID, c.atc_id);
     host::GaugeInstance& plate = m.place("Registration", c.text);
     m.host.frame();
     EXPECT_EQ(plate.elements().at(1).text, c.shown);
@@ -90,7 +90,7 @@ TEST(Registration, FollowsTheAtcIdentifierFrameByFrame) {
     host::GaugeInstance& plate = m.place("Registration");
     m.host.frame();
     EXPECT_EQ(plate.elements().at(1).text, "ZPH123");
-    m.host.atc_id = "F_GHIJ";
+    m.host.set_text(host::Host::ATC_ID, "F_GHIJ");
     m.host.frame();
     EXPECT_EQ(plate.elements().at(1).text, "F GHIJ");
 }

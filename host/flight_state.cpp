@@ -1,6 +1,8 @@
 #include "host/flight_state.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -22,17 +24,37 @@ int whole_number(const std::string& word, const std::string& path, int line, con
     return static_cast<int>(*v);
 }
 
+// The words of a line: separated by blanks; a word in double quotes may hold blanks and '#';
+// '#' elsewhere starts a comment.
+std::vector<std::string> line_words(const std::string& line, const std::string& path, int number) {
+    std::vector<std::string> words;
+    for (std::size_t i = 0; i < line.size();) {
+        const char c = line[i];
+        if (c == '#') break;
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+        } else if (c == '"') {
+            const std::size_t close = line.find('"', i + 1);
+            if (close == std::string::npos) malformed(path, number, "a quoted text is not closed");
+            words.push_back(line.substr(i + 1, close - i - 1));
+            i = close + 1;
+        } else {
+            const std::size_t end = std::min(line.find_first_of(" \t\r#\"", i), line.size());
+            words.push_back(line.substr(i, end - i));
+            i = end;
+        }
+    }
+    return words;
+}
+
 }  // namespace
 
 FlightState parse_flight_state(const std::string& text, const std::string& path) {
-    FlightState state{path, {}, {}};
+    FlightState state{path, {}, {}, {}};
     std::istringstream in(text);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
-        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        std::istringstream words(line);
-        std::vector<std::string> w;
-        for (std::string word; words >> word;) w.push_back(word);
+        const std::vector<std::string> w = line_words(line, path, number);
         if (w.empty()) continue;
         if (w[0] == "click") {
             if (w.size() < 4 || w.size() > 5) malformed(path, number, "expected: click GAUGE X Y [left|right]");
@@ -45,7 +67,20 @@ FlightState parse_flight_state(const std::string& text, const std::string& path)
             state.clicks.push_back(click);
             continue;
         }
-        if (w.size() != 2) malformed(path, number, "expected: ID VALUE (or click GAUGE X Y)");
+        if (w[0] == "atc-id" || w[0] == "text") {
+            std::size_t pos = 0;
+            std::optional<Step> step;
+            try {
+                step = parse_step(w, pos);
+            } catch (const std::runtime_error&) {  // a word missing: said below with the line
+            }
+            if (!step || pos != w.size())
+                malformed(path, number, "expected: " + w[0] + (w[0] == "text" ? " EXPRESSION" : "") +
+                                            " TEXT (in double quotes when it holds blanks)");
+            state.texts.emplace_back(step->expression, step->text);
+            continue;
+        }
+        if (w.size() != 2) malformed(path, number, "expected: ID VALUE (or click GAUGE X Y, atc-id TEXT, text EXPRESSION TEXT)");
         auto id = parse_number(w[0]);
         if (!id || *id < 1 || *id > 4294967295.0 || *id != std::floor(*id))
             malformed(path, number, "bad variable id '" + w[0] + "'");
@@ -57,6 +92,8 @@ FlightState parse_flight_state(const std::string& text, const std::string& path)
 }
 
 std::string read_text_file(const std::string& path, const std::string& what) {
+    // A folder opens as an empty stream: it would read as an empty file.
+    if (std::filesystem::is_directory(path)) throw std::runtime_error(what + " " + path + " is not a file");
     std::ifstream in(path);
     if (!in) throw std::runtime_error("cannot read " + what + " " + path);
     std::ostringstream text;
@@ -70,19 +107,20 @@ FlightState read_flight_state(const std::string& path) {
 
 std::vector<std::string> apply_flight_state(Host& host, const FlightState& state) {
     for (const auto& [id, value] : state.variables) host.set_var(id, value);
+    for (const auto& [expression, text] : state.texts) host.set_text(expression, text);
     std::vector<std::string> warnings;
     for (const StateClick& click : state.clicks) {
-        GaugeInstance* target = nullptr;
-        for (const auto& inst : host.instances())
-            if (inst->name() == click.gauge) {
-                target = inst.get();
-                break;
-            }
-        if (target) host.click(*target, click.x, click.y, click.button);
+        if (GaugeInstance* target = first_placed(host, click.gauge)) host.click(*target, click.x, click.y, click.button);
         else warnings.push_back(state.path + ":" + std::to_string(click.line) + ": no gauge '" + click.gauge +
                                 "' is placed: click skipped");
     }
     return warnings;
+}
+
+std::vector<std::string> settle_flight_state(Host& host, const FlightState& state) {
+    apply_flight_state(host, {state.path, state.variables, {}, state.texts});
+    host.frame();
+    return apply_flight_state(host, {state.path, {}, state.clicks, {}});
 }
 
 }  // namespace host

@@ -194,15 +194,7 @@ std::string routines_of(const GAUGEHDR* h) {
 std::string number(const json& v) {
     if (v.is_null()) return "none";
     if (v.is_string()) return v.get<std::string>();
-    if (v.is_number_float()) {
-        const double d = v.get<double>();
-        char text[32];
-        for (int precision = 6; precision <= 17; ++precision) {
-            std::snprintf(text, sizeof text, "%.*g", precision, d);
-            if (std::strtod(text, nullptr) == d) break;
-        }
-        return text;
-    }
+    if (v.is_number_float()) return shortest_number(v.get<double>());
     return v.dump();
 }
 

@@ -10,11 +10,12 @@
 #include <optional>
 #include <set>
 #include <stdexcept>
-#include <variant>
 
+#include "host/command_options.h"
 #include "host/flight_state.h"
 #include "host/panel_config.h"
 #include "host/render.h"
+#include "host/report.h"
 #include "host/steps.h"
 
 namespace fs = std::filesystem;
@@ -22,120 +23,6 @@ namespace fs = std::filesystem;
 namespace host {
 
 namespace {
-
-// The words of a command: options anywhere (those in `valued` take the next word, and may be
-// repeated), everything else in order.
-struct CommandLine {
-    std::vector<std::string> words;
-    std::map<std::string, std::vector<std::string>> values;
-    std::set<std::string> flags;
-
-    std::vector<std::string> all(const std::string& option) const {
-        auto it = values.find(option);
-        return it == values.end() ? std::vector<std::string>{} : it->second;
-    }
-    std::optional<std::string> value(const std::string& option) const {
-        auto it = values.find(option);
-        if (it == values.end()) return std::nullopt;
-        return it->second.back();
-    }
-    double scale() const {
-        const auto text = value("--scale");
-        if (!text) return 1.0;
-        const auto v = parse_number(*text);
-        if (!v || !(*v > 0) || *v > 16) throw std::runtime_error("bad scale '" + *text + "' (0 < S <= 16)");
-        return *v;
-    }
-    std::string output() const {
-        const auto out = value("-o");
-        if (!out) throw std::runtime_error("-o OUT is missing");
-        return *out;
-    }
-    DrawOptions draw_options() const { return {.night = flags.count("--night") > 0}; }
-};
-
-CommandLine parse_command_line(const std::vector<std::string>& args, const std::set<std::string>& valued,
-                               const std::set<std::string>& flags) {
-    CommandLine cl;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (valued.count(a)) {
-            if (i + 1 >= args.size()) throw std::runtime_error(a + " needs a value");
-            cl.values[a].push_back(args[++i]);
-        } else if (flags.count(a)) {
-            cl.flags.insert(a);
-        } else if (a.size() > 1 && a[0] == '-' && !parse_number(a)) {
-            throw std::runtime_error("unknown option '" + a + "'");
-        } else {
-            cl.words.push_back(a);
-        }
-    }
-    return cl;
-}
-
-// A step of the panel command: a host step, or a click on a gauge named by its name.
-using PanelStep = std::variant<Step, StateClick>;
-
-std::vector<PanelStep> parse_steps(const std::vector<std::string>& words, std::size_t pos, bool gauge_clicks) {
-    std::vector<PanelStep> steps;
-    while (pos < words.size()) {
-        if (gauge_clicks && words[pos] == "click" && pos + 1 < words.size() && !parse_number(words[pos + 1])) {
-            // click GAUGE X Y [left|right]: read as a line of a flight state
-            std::string line = "click";
-            std::size_t end = std::min(words.size(), pos + 5);
-            if (end == pos + 5 && words[pos + 4] != "left" && words[pos + 4] != "right") end = pos + 4;
-            for (std::size_t i = pos + 1; i < end; ++i) line += " " + words[i];
-            steps.push_back(parse_flight_state(line, "step").clicks.at(0));
-            pos = end;
-            continue;
-        }
-        auto step = parse_step(words, pos);
-        if (!step) throw std::runtime_error("unknown step '" + words[pos] + "'");
-        steps.push_back(*step);
-    }
-    return steps;
-}
-
-// A state's variables, one frame so that every gauge has run its set-up passes, then the
-// state's clicks; the warnings name clicks whose gauge is not placed.
-std::vector<std::string> settle(Host& host, const std::optional<FlightState>& state) {
-    if (!state) return {};
-    for (const auto& [id, value] : state->variables) host.set_var(id, value);
-    host.frame();
-    FlightState clicks_only{state->path, {}, state->clicks};
-    return apply_flight_state(host, clicks_only);
-}
-
-// Runs the steps; one frame when none of them is a frame.
-void run_steps(Host& host, const std::vector<PanelStep>& steps, GaugeInstance* only_gauge) {
-    bool framed = false;
-    for (const PanelStep& s : steps) {
-        if (const auto* click = std::get_if<StateClick>(&s)) {
-            for (const std::string& w : apply_flight_state(host, {"step", {}, {*click}})) std::cerr << "panelhost: " << w << "\n";
-            continue;
-        }
-        const Step& step = std::get<Step>(s);
-        framed |= step.kind == Step::Kind::frame || step.kind == Step::Kind::hold;
-        const bool at_a_point =
-            step.kind == Step::Kind::click || step.kind == Step::Kind::hold || step.kind == Step::Kind::hover;
-        if (only_gauge) {
-            run_step(host, *only_gauge, step);
-        } else if (at_a_point) {
-            throw std::runtime_error("on a panel, clicks name their gauge (click GAUGE X Y); hold and hover "
-                                     "are for one gauge (render)");
-        } else if (step.kind == Step::Kind::service) {
-            for (const auto& inst : host.instances()) host.service(*inst, static_cast<SINT32>(step.id));
-        } else if (!host.instances().empty()) {
-            run_step(host, *host.instances().front(), step);  // the host's own: set, frame, fail, ...
-        }
-    }
-    if (!framed) host.frame();
-}
-
-std::optional<FlightState> state_option(const CommandLine& cl) {
-    const auto path = cl.value("--state");
-    return path ? std::optional(read_flight_state(*path)) : std::nullopt;
-}
 
 struct Canvas {
     cairo_surface_t* surface;
@@ -235,75 +122,113 @@ void write_sheet(Renderer& renderer, const PlacedPanel& panel, double scale, Dra
     write_png(canvas.surface, path);
 }
 
-}  // namespace
-
 // ---- commands -------------------------------------------------------------------------------------
 
-int render_command(const std::vector<std::string>& args) {
-    const CommandLine cl = parse_command_line(args, {"--param", "--scale", "--state", "-o"}, {"--hotspots", "--night"});
-    if (cl.words.size() < 2) throw std::runtime_error("render needs a module and a gauge");
-    const std::string output = cl.output();
-    const double scale = cl.scale();
-    const auto steps = parse_steps(cl.words, 2, false);
-    const auto state = state_option(cl);
+struct RenderOptions {
+    OneGaugeOptions gauge;
+    double scale = 1;
+    bool hotspots = false, night = false;
+    std::string output;
+};
 
-    Host host;
-    Module& module = host.load_module(cl.words[0]);
-    GaugeInstance& gauge = host.place(module, cl.words[1], cl.value("--param"));
-    settle(host, state);  // clicks meant for other gauges of the state's panel do not apply here
-    run_steps(host, steps, &gauge);
+void run_render(const RenderOptions& options) {
+    OneGaugeRun run(options.gauge);
     Renderer renderer;
-    write_gauge_png(renderer, gauge, scale, cl.draw_options(), cl.flags.count("--hotspots") > 0, output);
-    return 0;
+    write_gauge_png(renderer, run.selected(), options.scale, {.night = options.night}, options.hotspots,
+                    options.output);
 }
 
-int panel_command(const std::vector<std::string>& args) {
-    const CommandLine cl = parse_command_line(args, {"--gauges", "--scale", "--state", "-o"}, {"--night"});
-    if (cl.words.empty()) throw std::runtime_error("panel needs a panel.cfg");
-    const std::string output = cl.output();
-    const double scale = cl.scale();
-    const PanelConfig config = read_panel_config(cl.words[0]);
-    const auto steps = parse_steps(cl.words, 1, true);
-    const auto state = state_option(cl);
+struct PanelOptions {
+    std::string config;
+    std::vector<std::string> steps;
+    std::optional<std::string> gauges, state, output;
+    double scale = 1;
+    bool night = false, events = false, json = false;
+};
+
+// Which placed gauge logged an event, and the gauges holding live sound objects.
+PanelEventReport panel_event_report(const Host& host, const PlacedPanel& panel) {
+    PanelEventReport report{host.events(), {}, {}};
+    std::set<std::pair<std::string, std::string>> listed;
+    for (const PlacedWindow& w : panel.windows)
+        for (const PlacedGauge& g : w.gauges) {
+            report.sources[g.instance->number()] = {w.spec->section, g.spec->key, g.spec->module, g.spec->gauge};
+            if (!listed.insert({g.spec->module, g.spec->gauge}).second) continue;
+            const auto live = host.sound_objects(g.instance->module().find_gauge(g.spec->gauge));
+            if (!(live == platform::control::LiveSoundObjects{})) report.sound.push_back({g.spec->module, g.spec->gauge, live});
+        }
+    return report;
+}
+
+void run_panel(const PanelOptions& options) {
+    if (!options.output && !options.events) throw std::runtime_error("-o OUT is missing (or --events, to draw nothing)");
+    const PanelConfig config = read_panel_config(options.config);
+    const std::vector<Step> steps = parse_steps(options.steps);
+    const auto state = options.state ? std::optional(read_flight_state(*options.state)) : std::nullopt;
+    const DrawOptions draw{.night = options.night};
 
     Host host;
-    host.keep_events(false);
-    const PlacedPanel panel = place_panel(host, config, cl.value("--gauges").value_or(folder_of(config.path)));
+    // The log grows with every frame's events: kept only when asked for.
+    host.keep_events(options.events);
+    const PlacedPanel panel = place_panel(host, config, options.gauges.value_or(folder_of(config.path)));
     for (const std::string& w : panel.warnings) std::cerr << "panelhost: warning: " << w << "\n";
-    for (const std::string& w : settle(host, state)) std::cerr << "panelhost: warning: " << w << "\n";
-    run_steps(host, steps, nullptr);
+    if (state)
+        for (const std::string& w : settle_flight_state(host, *state)) std::cerr << "panelhost: warning: " << w << "\n";
+    StepScope scope;
+    run_steps(host, steps, scope);
 
-    Renderer renderer;
-    const bool to_folder = output.back() == '/' || fs::is_directory(output);
-    if (!to_folder) {
-        write_sheet(renderer, panel, scale, cl.draw_options(), output);
-        std::cout << output << "\n";
-        return 0;
+    // The pictures written, with their windows' titles (none for a sheet of all windows).
+    std::vector<std::pair<std::string, std::optional<std::string>>> files;
+    if (options.output) {
+        const std::string& output = *options.output;
+        Renderer renderer;
+        if (output.back() != '/' && !fs::is_directory(output)) {
+            write_sheet(renderer, panel, options.scale, draw, output);
+            files.emplace_back(output, std::nullopt);
+        } else {
+            fs::create_directories(output);
+            for (const PlacedWindow& w : panel.windows) {
+                Canvas canvas(static_cast<int>(std::round(w.width * options.scale)),
+                              static_cast<int>(std::round(w.height * options.scale)), SHEET_BACK);
+                renderer.draw_window(canvas.cr, w, 0, 0, options.scale, draw);
+                const std::string path = (fs::path(output) / (w.spec->section + ".png")).string();
+                write_png(canvas.surface, path);
+                files.emplace_back(path, w.spec->title);
+            }
+        }
     }
-    fs::create_directories(output);
-    for (const PlacedWindow& w : panel.windows) {
-        Canvas canvas(static_cast<int>(std::round(w.width * scale)), static_cast<int>(std::round(w.height * scale)),
-                      SHEET_BACK);
-        renderer.draw_window(canvas.cr, w, 0, 0, scale, cl.draw_options());
-        const std::string path = (fs::path(output) / (w.spec->section + ".png")).string();
-        write_png(canvas.surface, path);
-        std::cout << path << "  " << w.spec->title << "\n";
+    if (options.json) {
+        nlohmann::ordered_json written = nlohmann::ordered_json::array();
+        for (const auto& [path, title] : files)
+            written.push_back({{"path", path}, {"window", title ? nlohmann::ordered_json(*title) : nullptr}});
+        nlohmann::ordered_json whole = {{"files", written}};
+        if (options.events) whole.update(events_json(panel_event_report(host, panel)));
+        std::cout << whole.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
+        return;
     }
-    return 0;
+    for (const auto& [path, title] : files) std::cout << path << (title ? "  " + *title : "") << "\n";
+    if (options.events) print_text_events(std::cout, panel_event_report(host, panel));
 }
 
-int gallery_command(const std::vector<std::string>& args) {
-    const CommandLine cl = parse_command_line(args, {"--scale", "--state", "-o"}, {"--night"});
-    if (cl.words.size() != 1) throw std::runtime_error("gallery needs one folder of modules");
-    const fs::path out = cl.output();
-    const double scale = cl.scale();
+struct GalleryOptions {
+    std::string folder;
+    std::vector<std::string> states;
+    double scale = 1;
+    bool night = false;
+    std::string output;
+};
+
+void run_gallery(const GalleryOptions& options) {
+    const fs::path out = options.output;
+    const double scale = options.scale;
+    const DrawOptions draw{.night = options.night};
     std::vector<fs::path> module_files;
-    for (const auto& entry : fs::directory_iterator(cl.words[0]))
+    for (const auto& entry : fs::directory_iterator(options.folder))
         if (entry.path().extension() == ".gau") module_files.push_back(entry.path());
     std::sort(module_files.begin(), module_files.end());
-    if (module_files.empty()) throw std::runtime_error("no modules (*.gau) in " + cl.words[0]);
+    if (module_files.empty()) throw std::runtime_error("no modules (*.gau) in " + options.folder);
     std::vector<std::optional<FlightState>> states;
-    for (const std::string& path : cl.all("--state")) states.push_back(read_flight_state(path));
+    for (const std::string& path : options.states) states.push_back(read_flight_state(path));
     if (states.empty()) states.push_back(std::nullopt);
     auto state_name = [](const std::optional<FlightState>& s) {
         return s ? fs::path(s->path).stem().string() : std::string("blank");
@@ -339,7 +264,7 @@ int gallery_command(const std::vector<std::string>& args) {
                 total += instances.size() * states.size();
             }
         }
-        settle(host, states[si]);
+        if (states[si]) settle_flight_state(host, *states[si]);
         host.frame();
         const std::string sname = state_name(states[si]);
         for (std::size_t mi = 0; mi < placed.size(); ++mi) {
@@ -351,7 +276,7 @@ int gallery_command(const std::vector<std::string>& args) {
                           << instances[gi]->name() << std::endl;
                 std::string file;
                 try {
-                    write_gauge_png(renderer, *instances[gi], scale, cl.draw_options(), false, (out / rel).string());
+                    write_gauge_png(renderer, *instances[gi], scale, draw, false, (out / rel).string());
                     file = rel;
                 } catch (const std::exception& e) {
                     std::cerr << "panelhost: warning: " << e.what() << "\n";
@@ -395,7 +320,55 @@ int gallery_command(const std::vector<std::string>& args) {
     html << "</body></html>\n";
     if (!html) throw std::runtime_error("cannot write " + (out / "index.html").string());
     std::cout << (out / "index.html").string() << "\n";
-    return 0;
+}
+
+}  // namespace
+
+void add_view_commands(CLI::App& app) {
+    {
+        auto options = std::make_shared<RenderOptions>();
+        CLI::App* command = app.add_subcommand(
+            "render", "place a gauge, run the steps (as eval) and draw its last frame into a PNG");
+        add_one_gauge_options(*command, options->gauge);
+        add_scale_option(*command, options->scale);
+        command->add_flag("--hotspots", options->hotspots, "outline the click areas (red) and help regions (blue)");
+        command->add_flag("--night", options->night, "dim what is neither luminous nor bright");
+        command->add_option("-o,--output", options->output, "the PNG to write")->type_name("OUT.png")->required();
+        command->footer(std::string(ONE_GAUGE_STEPS_HELP) +
+                        "With --instances, the instance the steps selected last is drawn.\n");
+        command->callback([options] { run_render(*options); });
+    }
+    {
+        auto options = std::make_shared<PanelOptions>();
+        CLI::App* command = app.add_subcommand(
+            "panel", "place every gauge of a panel layout (panel.cfg), run the steps and draw its windows on one "
+                     "sheet, or one PNG per window into DIR/");
+        command->add_option("config", options->config, "the panel layout (panel.cfg)")->required();
+        command->add_option("steps", options->steps, "what to do, in order (below)");
+        command->add_option("--gauges", options->gauges, "where the modules are (by default the cfg's folder)")->type_name("DIR");
+        command->add_option("--state", options->state, "a flight state file, set before the steps")->type_name("FILE");
+        add_scale_option(*command, options->scale);
+        command->add_flag("--night", options->night, "dim what is neither luminous nor bright");
+        command->add_option("-o,--output", options->output, "OUT.png for one sheet, DIR/ for one PNG per window")
+            ->type_name("OUT");
+        command->add_flag("--events", options->events,
+                          "keep the event log and print it, each event with the placed gauge that logged it, and "
+                          "the sound objects alive");
+        command->add_flag("--json", options->json, "print the files written (and the events) as one JSON object");
+        command->footer(PANEL_STEPS_HELP);
+        command->callback([options] { run_panel(*options); });
+    }
+    {
+        auto options = std::make_shared<GalleryOptions>();
+        CLI::App* command = app.add_subcommand(
+            "gallery", "draw every gauge of every module of a folder in each state, with DIR/index.html showing them");
+        command->add_option("folder", options->folder, "the folder of modules (*.gau)")->required();
+        command->add_option("--state", options->states, "a flight state file; once per state")->type_name("FILE")->expected(1);
+        add_scale_option(*command, options->scale);
+        command->add_flag("--night", options->night, "dim what is neither luminous nor bright");
+        command->add_option("-o,--output", options->output, "the folder to write")->type_name("DIR")->required();
+        command->callback([options] { run_gallery(*options); });
+    }
 }
 
 }  // namespace host

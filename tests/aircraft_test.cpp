@@ -264,14 +264,10 @@ TEST(Help, TooltipArgumentsComeFromTheirCallbacks) {
 
 // Runs `panelhost eval` steps on one placed gauge and gives the text report.
 std::string eval_report(LoadedModule& m, const std::string& gauge, const std::vector<std::string>& words) {
-    host::GaugeInstance& instance = m.place(gauge);
-    for (std::size_t pos = 0; pos < words.size();) {
-        const auto step = host::parse_step(words, pos);
-        if (!step) throw std::runtime_error("unknown step '" + words[pos] + "'");
-        host::run_step(m.host, instance, *step);
-    }
+    host::StepScope scope{{&m.place(gauge)}};
+    host::run_steps(m.host, host::parse_steps(words), scope);
     std::ostringstream out;
-    host::print_text_report(out, instance, m.host.events());
+    host::print_text_report(out, {gauge, {scope.instances[0]}, m.host.events(), m.host.sound_objects(m.module.find_gauge(gauge))});
     return out.str();
 }
 
@@ -289,7 +285,8 @@ TEST(EvalSteps, TheRoadOfAClickInTheReport) {
     m.host.set_sound_device_available(false);  // --no-sound-device
     const std::string report = eval_report(m, "Avionics_Switch", {"frame", "click", "10", "10", "frame"});
     EXPECT_NE(report.find("key 0x102F5"), std::string::npos) << report;
-    EXPECT_EQ(report.find("sound"), std::string::npos) << report;
+    EXPECT_EQ(report.find("sound play"), std::string::npos) << report;
+    EXPECT_NE(report.find("sound objects alive: devices 0 buffers 0\n"), std::string::npos) << report;
 }
 
 TEST(EvalSteps, HoverReportsTheHelp) {
@@ -314,7 +311,7 @@ TEST(EvalSteps, MalformedHoldAndHover) {
         std::string message;
     } cases[] = {
         {{"hold", "10", "10"}, "step 'hold' is missing an argument"},
-        {{"hold", "10", "10", "-1"}, "bad seconds '-1'"},
+        {{"hold", "10", "10", "-1"}, "bad seconds '-1' (0 to 3600 seconds)"},
         {{"hover", "10"}, "step 'hover' is missing an argument"},
     };
     for (const auto& c : cases) {

@@ -2,7 +2,7 @@
 // player, a folder of three tagged MP3 files chosen, played, paused, skipped and stopped by
 // clicks; the saved state taken up again by a new install in the same working folder.
 #include <cstdlib>
-#include <regex>
+#include <nlohmann/json.hpp>
 
 #include "gauge_test_support.h"
 #include "player_test_support.h"
@@ -69,15 +69,16 @@ TEST_F(PlayerPanelhost, ClicksChoosePlayPauseSkipAndStopAndTheStateIsTakenUpAgai
 
     // A new install in the same working folder: Play starts the saved track.
     fs::remove(log);
-    const std::string again = panelhost("--json set 364 1 frame" + PLAY_STOP + " frame");
-    EXPECT_NE(again.find("{\"type\": \"file\", \"text\": \"read .\\\\Windmere\\\\Volcra18\\\\mp3Player.cfg (" +
-                         std::to_string(saved.size()) + " bytes)\"}"),
-              std::string::npos)
-        << again;
+    const nlohmann::json again = nlohmann::json::parse(panelhost("--json set 364 1 frame" + PLAY_STOP + " frame"));
+    bool state_read = false;
     std::string sent;
-    const std::regex unit("\"message\": 1033, \"first\": ([0-9]+), \"second\": 0");
-    for (auto m = std::sregex_iterator(again.begin(), again.end(), unit); m != std::sregex_iterator(); ++m)
-        sent += static_cast<char>(std::stoi((*m)[1]));
+    for (const nlohmann::json& event : again["events"]) {
+        state_read |= event["type"] == "file" && event["text"] == "read .\\Windmere\\Volcra18\\mp3Player.cfg (" +
+                                                                    std::to_string(saved.size()) + " bytes)";
+        if (event["type"] == "message" && event["message"] == 1033 && event["second"] == 0)
+            sent += static_cast<char>(event["first"].get<int>());
+    }
+    EXPECT_TRUE(state_read) << again;
     EXPECT_EQ(sent, three);
     // Killed while playing: stopped, and the state saved as it was.
     wait_for_players_to_close(log);

@@ -169,6 +169,13 @@ TEST_F(PanelhostCli, InstancesAreAddressedOneByOne) {
         << r.out;
     EXPECT_NE(r.out.find("sound objects alive: devices 1 buffers 1\n"), std::string::npos) << r.out;
 
+    // What the host logs itself (the bay doors reaching their end between frames) is no instance's.
+    const CommandRun doors = panelhost("eval " + ZEPHEL + " Bomb_Bay_Switch --instances 2 frame instance 2 click 10 10 frame 40");
+    EXPECT_NE(doors.out.find("  #2 key 0x1034F value 0\n  #2 aircraft var 0x326 moving to 1\n  #2 sound play 10\n"
+                             "  aircraft var 0x326 = 1\n"),
+              std::string::npos)
+        << doors.out;
+
     const json both_killed = parsed(panelhost("eval --json " + ZEPHEL + " Avionics_Switch --instances 2 frame kill "
                                               "instance 2 service 2 kill"));
     EXPECT_EQ(both_killed["instances"][0]["killed"], true);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 #include "gauge_test_support.h"
@@ -31,11 +32,15 @@ protected:
     }
 };
 
-// The JSON panelhost printed; a failed test shows what was printed instead.
+// The JSON panelhost printed (what follows it, such as the sanitizer's summary on standard
+// error, is not read); a failed test shows what was printed instead.
 json parsed(const CommandRun& r) {
     EXPECT_EQ(r.exit_code, 0) << r.out;
     try {
-        return json::parse(r.out);
+        std::istringstream in(r.out);
+        json value;
+        in >> value;
+        return value;
     } catch (const json::exception& e) {
         ADD_FAILURE() << e.what() << "\n" << r.out;
         return json::object();

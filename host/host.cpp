@@ -110,11 +110,13 @@ public:
         : host_(host), outer_(host.calling_), inst_(outer_ == &inst ? nullptr : &inst) {
         if (!inst_) return;
         host_.calling_ = inst_;
-        before_ = platform::control::live_sound_objects();
+        first_event_ = host_.events_.size();
+        before_ = host_.live_sound_;
     }
     ~GaugeCall() {
         if (!inst_) return;
-        const auto change = difference(platform::control::live_sound_objects(), before_);
+        for (std::size_t i = first_event_; i < host_.events_.size(); ++i) host_.events_[i].gauge = inst_->number_;
+        const auto change = difference(host_.live_sound_, before_);
         if (!(change == platform::control::LiveSoundObjects{})) host_.sound_objects_[inst_->source_] += change;
         host_.calling_ = outer_;
     }
@@ -125,6 +127,7 @@ private:
     Host& host_;
     const GaugeInstance* outer_;
     const GaugeInstance* inst_;
+    std::size_t first_event_ = 0;
     platform::control::LiveSoundObjects before_;
 };
 

@@ -139,9 +139,7 @@ public:
     void repair(UINT32 key);
 
     void log(Event event) {
-        if (!keep_events_) return;
-        if (calling_) event.gauge = calling_->number();
-        events_.push_back(std::move(event));
+        if (keep_events_) events_.push_back(std::move(event));
     }
     // A running panel keeps no event log, which would grow with every frame's events; eval
     // and the tests keep it (the default).
@@ -200,6 +198,7 @@ private:
     std::string calculator_answer_;
     int placed_count_ = 0;
     const GaugeInstance* calling_ = nullptr;  // the placed gauge whose code runs
+    const platform::control::LiveSoundObjects& live_sound_ = platform::control::live_sound_objects();
     std::unordered_map<const GAUGEHDR*, platform::control::LiveSoundObjects> sound_objects_;
     bool keep_events_ = true;
     long long ticks_ = 0;

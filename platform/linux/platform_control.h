@@ -68,7 +68,9 @@ struct LiveSoundObjects {
     int devices = 0, buffers = 0, resources = 0, memory_files = 0, blocks = 0;
     bool operator==(const LiveSoundObjects&) const = default;
 };
-PLATFORM_API LiveSoundObjects live_sound_objects();
+// The stand-in's own counts, kept up to date: the host reads them around every call into a
+// gauge, without a call of its own.
+PLATFORM_API const LiveSoundObjects& live_sound_objects();
 // Lets time pass for the clips that are playing (a clip plays for its length).
 PLATFORM_API void advance_sound_clock(double seconds);
 

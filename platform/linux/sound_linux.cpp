@@ -268,7 +268,7 @@ void reset_sound() {
 
 std::vector<std::string> sound_calls() { return stand_in().calls; }
 
-LiveSoundObjects live_sound_objects() { return stand_in().live; }
+const LiveSoundObjects& live_sound_objects() { return stand_in().live; }
 
 void advance_sound_clock(double seconds) {
     for (SoundBuffer* b : stand_in().buffers) b->seconds_left = std::max(0.0, b->seconds_left - seconds);

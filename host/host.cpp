@@ -90,6 +90,20 @@ bool has_own_routines(const GAUGEHDR* h) {
     return h->query_routine || h->install_routine || h->initialize_routine || h->update_routine ||
            h->generate_routine || h->draw_routine || h->kill_routine;
 }
+
+// Names the placed gauge whose routines and callbacks the host is calling, for as long as it
+// calls them.
+class Driving {
+public:
+    Driving(GaugeInstance*& slot, GaugeInstance& inst) : slot_(slot), previous_(slot) { slot = &inst; }
+    ~Driving() { slot_ = previous_; }
+    Driving(const Driving&) = delete;
+    Driving& operator=(const Driving&) = delete;
+
+private:
+    GaugeInstance*& slot_;
+    GaugeInstance* previous_;
+};
 }  // namespace
 
 Host::Host()
@@ -209,6 +223,7 @@ GaugeInstance& Host::place(Module& module, const std::string& gauge, std::option
     }
     instances_.push_back(std::move(owned));
 
+    const Driving driving(driving_, inst);
     if (inst.uses_own_routines()) {
         // The gauge drives its own element list through the services; its records are the
         // module's own, shared by every instance.
@@ -235,16 +250,17 @@ GaugeInstance& Host::place(Module& module, const std::string& gauge, std::option
 
 void Host::kill(GaugeInstance& inst) {
     if (!inst.header_) return;
-    service(inst, PANEL_SERVICE_PRE_KILL);
-    if (inst.uses_own_routines() && inst.source_->kill_routine) inst.source_->kill_routine();
+    {
+        const Driving driving(driving_, inst);
+        service(inst, PANEL_SERVICE_PRE_KILL);
+        if (inst.uses_own_routines() && inst.source_->kill_routine) inst.source_->kill_routine();
+    }
     if (inst.header_ == inst.source_ && !inst.older_format()) inst.header_->parameters = nullptr;
     inst.installed_ = false;
     inst.header_ = nullptr;
-    for (auto it = instances_.begin(); it != instances_.end(); ++it)
-        if (it->get() == &inst) {
-            instances_.erase(it);
-            break;
-        }
+    // Searched from the newest: killing them all goes from the newest, in constant time each.
+    const auto it = std::find_if(instances_.rbegin(), instances_.rend(), [&](const auto& p) { return p.get() == &inst; });
+    if (it != instances_.rend()) instances_.erase(std::next(it).base());
 }
 
 void Host::kill_all() {
@@ -252,6 +268,7 @@ void Host::kill_all() {
 }
 
 void Host::service(GaugeInstance& inst, SINT32 service_id) {
+    const Driving driving(driving_, inst);
     if (inst.header_ && inst.header_->gauge_callback && inst.gauge_callback_called_)
         inst.header_->gauge_callback(inst.header_, service_id,
                                      service_id == PANEL_SERVICE_PRE_INSTALL ? inst.module_->resource_handle() : 0);
@@ -449,6 +466,7 @@ void Host::frame() {
     platform::control::advance_sound_clock(1.0 / FRAMES_PER_SECOND);
     for (std::size_t i = 0; i < instances_.size(); ++i) {
         GaugeInstance& inst = *instances_[i];
+        const Driving driving(driving_, inst);
         service(inst, PANEL_SERVICE_PRE_UPDATE);
         if (inst.uses_own_routines()) {
             if (inst.source_->update_routine) inst.source_->update_routine();
@@ -470,6 +488,7 @@ bool Host::click(GaugeInstance& inst, int x, int y, MouseButton button) {
 
 void Host::fire(GaugeInstance& inst, const ClickTarget& target, int x, int y, MouseButton button) {
     const MOUSERECT& area = *target.area;
+    const Driving driving(driving_, inst);
     if (area.mouse_function) {
         MOUSE_CLICK_POINT point{{x - target.box.x, y - target.box.y}, reinterpret_cast<PTRWORD>(inst.header_)};
         area.mouse_function(&point.point, button_flag(button));
@@ -497,13 +516,17 @@ void Host::hover(const GaugeInstance& inst, int x, int y) {
 
 // ---- the services gauges with their own routines call ----------------------------------------
 
+// The instances of a gauge with its own routines share the module's records, so a service
+// call names the placed gauge being driven; a call from outside its routines, the first placed.
 GaugeInstance* Host::instance_of(ELEMENT_HEADER* root) {
+    if (driving_ && driving_->root_ == root && driving_->header_) return driving_;
     for (auto& inst : instances_)
         if (inst->root_ == root && inst->header_) return inst.get();
     return nullptr;
 }
 
 GaugeInstance* Host::instance_of(GAUGEHDR* header) {
+    if (driving_ && driving_->header_ == header) return driving_;
     for (auto& inst : instances_)
         if (inst->header_ == header) return inst.get();
     return nullptr;

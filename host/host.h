@@ -185,6 +185,7 @@ private:
     long long ticks_ = 0;
     Aircraft aircraft_;
     char main_window_ = 0;  // its address is the main window's handle
+    GaugeInstance* driving_ = nullptr;  // the placed gauge whose routines and callbacks run
 };
 
 }  // namespace host

@@ -190,6 +190,11 @@ void Host::panel_window_toggle(UINT32 ident) {
     aircraft_.toggle_panel_window(static_cast<SINT32>(ident));
 }
 
+void Host::keep_events(bool keep) {
+    keep_events_ = keep;
+    platform::control::record_sound_calls(keep);
+}
+
 void Host::set_sound_device_available(bool available) {
     platform::control::fail_sound_step(platform::control::SoundStep::device_create, !available);
 }

@@ -136,9 +136,9 @@ public:
     void log(Event event) {
         if (keep_events_) events_.push_back(std::move(event));
     }
-    // A running panel keeps no event log, which would grow with every frame's events; eval
-    // and the tests keep it (the default).
-    void keep_events(bool keep) { keep_events_ = keep; }
+    // A running panel keeps no event log, which would grow with every frame's events, nor the
+    // sound stand-in's record of calls; eval and the tests keep both (the default).
+    void keep_events(bool keep);
     // The simulated aircraft that answers the key events.
     Aircraft& aircraft() { return aircraft_; }
     // Without a sound device, the modules' device creation fails (sound stays silent).

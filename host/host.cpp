@@ -83,6 +83,16 @@ double axis_fraction(double value, double first, double second) {
     return f < 0 ? 0.0 : f > 1 ? 1.0 : f;
 }
 
+// What an element makes of a value (an angle, an offset, a fraction, a turn). A finite value
+// so far off its scale that this comes out non-finite counts as a non-finite value: 0.
+template <typename Result>
+double result_of(double& value, Result result) {
+    const double r = result(value);
+    if (std::isfinite(r)) return r;
+    value = 0;
+    return finite_or_zero(result(0.0));
+}
+
 }  // namespace
 
 namespace {
@@ -402,7 +412,9 @@ void Host::update_element(GaugeInstance& inst, ElementState& st) {
             double v = n->source_var.var_value;
             if (n->update_cb) v = inst.older_format() ? n->update_var_cb(&n->source_var) : n->update_cb(e);
             st.value = axis(v);
-            st.angle = needle_tables::angle(n->nonlinearity, n->nonlinearity ? n->nonlinearity_count : 0, st.value);
+            st.angle = result_of(st.value, [n](double value) {
+                return needle_tables::angle(n->nonlinearity, n->nonlinearity ? n->nonlinearity_count : 0, value);
+            });
             break;
         }
         case ELEMENT_TYPE_STRING: {
@@ -418,8 +430,8 @@ void Host::update_element(GaugeInstance& inst, ElementState& st) {
             source(s->source_var_y);
             st.value = axis(s->update_x ? s->update_x(e) : s->source_var_x.var_value);
             st.value_y = axis(s->update_y ? s->update_y(e) : s->source_var_y.var_value);
-            st.offset_x = st.value * s->scale_x;
-            st.offset_y = st.value_y * s->scale_y;
+            st.offset_x = result_of(st.value, [s](double value) { return value * s->scale_x; });
+            st.offset_y = result_of(st.value_y, [s](double value) { return value * s->scale_y; });
             break;
         }
         case ELEMENT_TYPE_ICON: {
@@ -440,8 +452,8 @@ void Host::update_element(GaugeInstance& inst, ElementState& st) {
             const bool moves_y = m->source_var_y.id != 0 || m->update_y;
             st.value = axis(m->source_var_x.var_value);
             st.value_y = axis(m->update_y ? m->update_y(e) : m->source_var_y.var_value);
-            st.offset_x = moves_x ? axis_fraction(st.value, m->min_x, m->max_x) : 0.0;
-            st.offset_y = moves_y ? axis_fraction(st.value_y, m->min_y, m->max_y) : 0.0;
+            st.offset_x = moves_x ? result_of(st.value, [m](double v) { return axis_fraction(v, m->min_x, m->max_x); }) : 0.0;
+            st.offset_y = moves_y ? result_of(st.value_y, [m](double v) { return axis_fraction(v, m->min_y, m->max_y); }) : 0.0;
             break;
         }
         case ELEMENT_TYPE_SPRITE: {
@@ -452,9 +464,9 @@ void Host::update_element(GaugeInstance& inst, ElementState& st) {
             st.value = axis(s->update_x ? s->update_x(e) : s->source_var_x.var_value);
             st.value_y = axis(s->update_y ? s->update_y(e) : s->source_var_y.var_value);
             st.value_rotation = axis(s->update_0 ? s->update_0(e) : s->source_var_0.var_value);
-            st.offset_x = st.value * s->scale_x;
-            st.offset_y = st.value_y * s->scale_y;
-            st.rotation = st.value_rotation * s->scale_0;
+            st.offset_x = result_of(st.value, [s](double value) { return value * s->scale_x; });
+            st.offset_y = result_of(st.value_y, [s](double value) { return value * s->scale_y; });
+            st.rotation = result_of(st.value_rotation, [s](double value) { return value * s->scale_0; });
             break;
         }
         default:

@@ -227,6 +227,7 @@ void Renderer::draw(cairo_t* cr, const GaugeInstance& gauge, const Placement& at
     cairo_clip(cr);
     for (const ElementState& st : gauge.elements()) draw_element(cr, gauge, st, at, options);
     cairo_restore(cr);
+    check_drawn(cr, gauge.name());
 }
 
 void Renderer::draw_window(cairo_t* cr, const PlacedWindow& window, double x, double y, double scale,
@@ -244,6 +245,7 @@ void Renderer::draw_window(cairo_t* cr, const PlacedWindow& window, double x, do
              {std::round(x + g.x * scale), std::round(y + g.y * scale), g.scale_x * scale, g.scale_y * scale},
              options);
     cairo_restore(cr);
+    check_drawn(cr, window.spec->section);
 }
 
 void Renderer::draw_element(cairo_t* cr, const GaugeInstance& gauge, const ElementState& st, const Placement& at,
@@ -486,8 +488,24 @@ void draw_hotspots(cairo_t* cr, const GaugeInstance& gauge, const Placement& at)
     cairo_restore(cr);
 }
 
-void write_png(cairo_surface_t* surface, const std::string& path) {
-    if (cairo_surface_write_to_png(surface, path.c_str()) != CAIRO_STATUS_SUCCESS)
+cairo_surface_t* create_picture(int width, int height) {
+    width = std::max(width, 1), height = std::max(height, 1);
+    if (width > MAX_PICTURE_SIDE || height > MAX_PICTURE_SIDE ||
+        static_cast<long long>(width) * height > MAX_PICTURE_PIXELS)
+        throw std::runtime_error(std::to_string(width) + " × " + std::to_string(height) + " pixels: too large (limit " +
+                                 std::to_string(MAX_PICTURE_SIDE) + " a side, " + std::to_string(MAX_PICTURE_PIXELS) +
+                                 " in all)");
+    return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+}
+
+void check_drawn(cairo_t* cr, const std::string& what) {
+    if (const cairo_status_t status = cairo_status(cr); status != CAIRO_STATUS_SUCCESS)
+        throw std::runtime_error(what + ": drawing failed (" + cairo_status_to_string(status) + ")");
+}
+
+void write_png(cairo_t* cr, const std::string& path) {
+    check_drawn(cr, path);
+    if (cairo_surface_write_to_png(cairo_get_target(cr), path.c_str()) != CAIRO_STATUS_SUCCESS)
         throw std::runtime_error("cannot write " + path);
 }
 

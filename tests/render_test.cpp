@@ -6,7 +6,10 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <numbers>
+#include <stdexcept>
+#include <string>
 
 #include "gauge_test_support.h"
 #include "host/render.h"
@@ -290,6 +293,33 @@ TEST_F(RenderProbe, HiddenOrUndrawnElementsLeaveNoPixels) {
     EXPECT_EQ(draw(renderer, probe).at(66, 16), BACKGROUND);
 }
 
+// A finite value so far off its scale that its offset overflows counts as no value: the
+// element is drawn as at 0, and so is everything after it.
+TEST_F(RenderProbe, AnOffsetThatOverflowsDrawsAsAtZero) {
+    frame({{0x24, 0}, {0x29, 7}});
+    const Frame at_zero = draw(renderer, probe);
+    frame({{0x24, 1e308}});  // two pixels a unit: beyond the doubles
+    EXPECT_EQ(probe.elements()[SLIDER].value, 0);
+    EXPECT_TRUE(draw(renderer, probe).rgb == at_zero.rgb);
+}
+
+// When cairo fails on a gauge, the target draws nothing more: that is an error naming the
+// gauge, never a picture left blank.
+TEST_F(RenderProbe, ADrawingFailureIsAnErrorNamingTheGauge) {
+    frame();
+    probe.elements()[NEEDLE].angle = std::numeric_limits<double>::infinity();  // no frame leaves one
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 200, 160);
+    cairo_t* cr = cairo_create(s);
+    try {
+        renderer.draw(cr, probe, {});
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Render_Probe: drawing failed (", 0), 0u) << e.what();
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(s);
+}
+
 TEST_F(RenderProbe, ScaledGaugesKeepTheirGeometry) {
     frame({{0x21, 1}, {0x20, 90}});
     const Frame f = draw(renderer, probe, 1.5);
@@ -346,5 +376,19 @@ INSTANTIATE_TEST_SUITE_P(Marks, DialNeedleTip,
                                            DialCase{"Oil_Press", 0x232, 0.0, 1, {66, 235}},
                                            DialCase{"Oil_Press", 0x232, 3076.224, 1, {150, 35}},
                                            DialCase{"Oil_Press", 0x232, 6152.448, 1, {235, 235}}));
+
+// The torque needle's table extrapolates 1e308 to an infinite angle: the dial is drawn as at
+// 0, its glass included.
+TEST(OverflowingNeedle, DrawsTheDialAsAtZero) {
+    LoadedModule m(gauge_module_path("Zephel_Instr"));
+    host::GaugeInstance& torque = m.place("Torque");
+    host::Renderer renderer;
+    m.host.set_var(0x275, 0);
+    m.host.frame();
+    const Frame at_zero = draw(renderer, torque);
+    m.host.set_var(0x275, 1e308);
+    m.host.frame();
+    EXPECT_TRUE(draw(renderer, torque).rgb == at_zero.rgb);
+}
 
 }  // namespace

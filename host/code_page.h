@@ -10,6 +10,10 @@ namespace host {
 // as the C1 controls of the same number, as Windows maps them).
 std::string utf8_from_cp1252(std::string_view bytes);
 
+// Each character of UTF-8 text as its code-page 1252 byte; a character the code page lacks,
+// or a byte that is not well-formed UTF-8, becomes '?'.
+std::string cp1252_from_utf8(std::string_view utf8);
+
 // True when the bytes are well-formed UTF-8.
 bool is_utf8(std::string_view bytes);
 

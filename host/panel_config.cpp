@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "host/code_page.h"
 #include "host/flight_state.h"
 #include "host/steps.h"
 
@@ -97,7 +98,7 @@ public:
         };
         g.width = size(3, "width");
         g.height = size(4, "height");
-        if (fields.size() == 6) g.parameters = trim(fields[5]);
+        if (fields.size() == 6) g.parameters = cp1252_from_utf8(trim(fields[5]));
         return g;
     }
 
@@ -106,15 +107,38 @@ private:
     int line_;
 };
 
+// The file's text as UTF-8: a UTF-8 byte-order mark is dropped; text that is not UTF-8 is
+// code page 1252, as Windows tools write it.
+std::string decoded(std::string_view bytes, const std::string& path) {
+    static constexpr std::string_view UTF8_MARK = "\xEF\xBB\xBF";
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
+        LineReader(path, 1).fail("UTF-16 text; save the file as UTF-8 or as ANSI (code page 1252)");
+    if (bytes.starts_with(UTF8_MARK)) bytes.remove_prefix(UTF8_MARK.size());
+    return is_utf8(bytes) ? std::string(bytes) : utf8_from_cp1252(bytes);
+}
+
+// The lines of a text whose lines end in CR LF, LF or CR alone.
+std::vector<std::string_view> lines_of(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
+        lines.push_back(text.substr(0, end));
+        const std::size_t next = text.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1;
+        text.remove_prefix(std::min(next, text.size()));
+    }
+    return lines;
+}
+
 }  // namespace
 
-PanelConfig parse_panel_config(const std::string& text, const std::string& path) {
+PanelConfig parse_panel_config(const std::string& bytes, const std::string& path) {
     PanelConfig config{path, {}};
     std::map<std::string, std::string> titles;  // lower-case window name → title
     enum class Section { none, titles, window, other } section = Section::none;
-    std::istringstream in(text);
-    std::string raw;
-    for (int number = 1; std::getline(in, raw); ++number) {
+    const std::string text = decoded(bytes, path);
+    const std::vector<std::string_view> lines = lines_of(text);
+    for (int number = 1; number <= static_cast<int>(lines.size()); ++number) {
+        const std::string raw(lines[number - 1]);
         const LineReader line(path, number);
         const std::string s = trim(raw);
         if (s.empty() || s.rfind("//", 0) == 0 || s[0] == ';') continue;

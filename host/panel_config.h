@@ -13,7 +13,9 @@
 //   gauge00=Zephel_Instr!Torque, 20, 40, 180          x, y, width[, height[, parameters]]
 //
 // Lines starting with // or ; are comments. Sections other than [Window Titles] and
-// [WindowNN] (views, virtual cockpits, colours) are read past.
+// [WindowNN] (views, virtual cockpits, colours) are read past. The text is UTF-8 (with or
+// without a byte-order mark) when it is well-formed UTF-8, else code page 1252; lines end in
+// CR LF, LF or CR.
 #pragma once
 
 #include <array>
@@ -32,7 +34,7 @@ struct PanelGauge {
     std::string gauge;   // "Torque"
     int x = 0, y = 0;
     std::optional<int> width, height;  // design units; none: the background's own size, or keep aspect
-    std::optional<std::string> parameters;
+    std::optional<std::string> parameters;  // in the gauges' code page, 1252
     int line = 0;
 };
 
@@ -53,8 +55,9 @@ struct PanelConfig {
 };
 
 // Reads a panel.cfg; throws std::runtime_error "FILE:LINE: reason" for the first malformed line.
+// Its texts come out in UTF-8, but for the gauges' parameters.
 PanelConfig read_panel_config(const std::string& path);
-PanelConfig parse_panel_config(const std::string& text, const std::string& path);
+PanelConfig parse_panel_config(const std::string& bytes, const std::string& path);
 
 // A gauge placed on a host, with where it sits in its window (design units).
 struct PlacedGauge {

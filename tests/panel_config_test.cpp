@@ -13,6 +13,7 @@
 #include "gauge_test_support.h"
 #include "host/flight_state.h"
 #include "host/panel_config.h"
+#include "host/render.h"
 
 namespace {
 
@@ -72,6 +73,37 @@ TEST(PanelConfig, ReadsWindowsTitlesAndGauges) {
     EXPECT_EQ(main.gauges[2].parameters, "t50, c75 // one text, commas and all");
     EXPECT_FALSE(main.gauges[3].height.has_value());
     EXPECT_EQ(main.gauges[3].parameters, "tF-ZAB");
+}
+
+// Windows tools write panel.cfg in code page 1252; editors elsewhere in UTF-8, with or without
+// a byte-order mark, and lines end in CR LF, LF or CR alone. Texts come out in UTF-8 and the
+// gauges' parameters in their code page.
+TEST(PanelConfig, TextIsUtf8ElseCodePage1252WhateverItsLineEnds) {
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"code page 1252, CR LF", "[Window Titles]\r\nWindow00=\xDC" "berkopf\r\n[Window00]\r\n"
+                                  "gauge00=Zephel_Instr!Registration, 0, 0, 100, , tF-\xC9T\r\n"},
+        {"UTF-8 with its mark, LF", "\xEF\xBB\xBF[Window Titles]\nWindow00=\xC3\x9C" "berkopf\n[Window00]\n"
+                                    "gauge00=Zephel_Instr!Registration, 0, 0, 100, , tF-\xC3\x89T\n"},
+        {"UTF-8, CR alone", "[Window Titles]\rWindow00=\xC3\x9C" "berkopf\r[Window00]\r"
+                            "gauge00=Zephel_Instr!Registration, 0, 0, 100, , tF-\xC3\x89T"},
+    };
+    for (const auto& c : cases) {
+        const host::PanelConfig cfg = host::parse_panel_config(c.bytes, "panel.cfg");
+        ASSERT_EQ(cfg.windows.size(), 1u) << c.what;
+        EXPECT_EQ(cfg.windows[0].title, "\xC3\x9C" "berkopf") << c.what;
+        ASSERT_EQ(cfg.windows[0].gauges.size(), 1u) << c.what;
+        EXPECT_EQ(cfg.windows[0].gauges[0].line, 4) << c.what;
+        EXPECT_EQ(cfg.windows[0].gauges[0].parameters, "tF-\xC9T") << c.what;
+    }
+    // A character the gauges' code page lacks reaches them as '?'.
+    const host::PanelConfig greek =
+        host::parse_panel_config("[Window00]\ngauge00=Zephel_Instr!Registration, 0, 0, 100, , t\xCE\xA9\n", "p");
+    EXPECT_EQ(greek.windows[0].gauges[0].parameters, "t?");
+    EXPECT_EQ(error_of([] { host::parse_panel_config("\xFF\xFE[\0W\0", "panel.cfg"); }),
+              "panel.cfg:1: UTF-16 text; save the file as UTF-8 or as ANSI (code page 1252)");
 }
 
 struct Malformed {
@@ -270,6 +302,27 @@ TEST_F(DrawingCommands, PanelDrawsTheDefaultPanelOneFilePerWindow) {
     ASSERT_EQ(r.exit_code, 0) << r.out;
     EXPECT_TRUE(fs::exists(dir / "Window00.png")) << r.out;
     EXPECT_TRUE(fs::exists(dir / "Window09.png")) << r.out;
+}
+
+// A window title in code page 1252 is drawn on the sheet, and so is the window under it.
+TEST_F(DrawingCommands, ACodePage1252TitleIsDrawnWithItsWindow) {
+    const fs::path cfg = dir / "overhead.cfg", png = dir / "sheet.png";
+    FILE* f = std::fopen(cfg.c_str(), "w");
+    std::fputs("[Window Titles]\r\nWindow00=\xDC" "berkopf\r\n[Window00]\r\nsize_mm=220,220\r\n"
+               "background_color=0,0,255\r\ngauge00=Zephel_Instr!Torque, 10, 10\r\n", f);
+    std::fclose(f);
+    const CommandRun r = panelhost("panel " + cfg.string() + " --gauges " GAUGES_DIR " -o " + png.string());
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    cairo_surface_t* sheet = cairo_image_surface_create_from_png(png.c_str());
+    ASSERT_EQ(cairo_surface_status(sheet), CAIRO_STATUS_SUCCESS);
+    // The window's blue shows around the dial, at the sheet's margin and title band.
+    const int stride = cairo_image_surface_get_stride(sheet);
+    const auto pixel = [&](int x, int y) {
+        return reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(sheet) + y * stride)[x] & 0xFFFFFF;
+    };
+    EXPECT_EQ(pixel(20 + 5, 48 + 5), 0x0000FFu);
+    EXPECT_NE(pixel(20 + 110, 48 + 110), 0x0000FFu);  // the dial's middle
+    cairo_surface_destroy(sheet);
 }
 
 TEST_F(DrawingCommands, AMalformedPanelIsRefusedWithItsLineNumber) {

@@ -42,11 +42,13 @@ public:
         throw std::runtime_error(path_ + ":" + std::to_string(line_) + ": " + reason);
     }
 
-    int whole(const std::string& text, const std::string& what) const {
+    // A whole number, at most `limit` either way.
+    int whole(const std::string& text, const std::string& what, int limit = 1'000'000) const {
         const std::string t = trim(text);
         auto v = parse_number(t);
-        if (!v || *v != std::floor(*v) || std::fabs(*v) > 1e6 || t.find_first_of("xX") != std::string::npos)
+        if (!v || *v != std::floor(*v) || t.find_first_of("xX") != std::string::npos)
             fail(what + " '" + t + "' is not a whole number");
+        if (std::fabs(*v) > limit) fail(what + " " + t + " too large (limit " + std::to_string(limit) + ")");
         return static_cast<int>(*v);
     }
 
@@ -92,7 +94,7 @@ public:
         g.y = whole(fields[2], key + ": y");
         auto size = [&](std::size_t i, const char* what) -> std::optional<int> {
             if (fields.size() <= i || trim(fields[i]).empty()) return std::nullopt;
-            const int v = whole(fields[i], key + ": " + what);
+            const int v = whole(fields[i], key + ": " + what, MAX_PANEL_SIZE);
             if (v <= 0) fail(key + ": " + what + " must be positive");
             return v;
         };
@@ -176,7 +178,8 @@ PanelConfig parse_panel_config(const std::string& bytes, const std::string& path
                     w.gauges.push_back(line.gauge(key, value));
                 } else if (k == "size_mm") {
                     const auto p = line.parts(value, 2, key);
-                    w.size = {line.whole(p[0], "size_mm width"), line.whole(p[1], "size_mm height")};
+                    w.size = {line.whole(p[0], "size_mm width", MAX_PANEL_SIZE),
+                              line.whole(p[1], "size_mm height", MAX_PANEL_SIZE)};
                     if ((*w.size)[0] <= 0 || (*w.size)[1] <= 0) line.fail("size_mm must be positive");
                 } else if (k == "background_color") {
                     const auto p = line.parts(value, 3, key);
@@ -229,6 +232,12 @@ PlacedPanel place_panel(Host& host, const PanelConfig& config, const std::string
     PlacedPanel panel;
     std::map<std::string, Module*> modules;  // by name; null once it failed to load
     auto where = [&](const PanelGauge& g) { return config.path + ":" + std::to_string(g.line) + ": "; };
+    auto refuse_beyond_limit = [&](const PanelGauge& g, const std::string& what, double width, double height) {
+        if (width > MAX_PANEL_SIZE || height > MAX_PANEL_SIZE)
+            throw std::runtime_error(where(g) + g.key + ": " + what + " " + std::to_string(std::lround(width)) + " × " +
+                                     std::to_string(std::lround(height)) + " too large (limit " +
+                                     std::to_string(MAX_PANEL_SIZE) + ")");
+    };
     for (const PanelWindow& w : config.windows) {
         PlacedWindow placed{&w, 0, 0, {}};
         for (const PanelGauge& g : w.gauges) {
@@ -264,8 +273,14 @@ PlacedPanel place_panel(Host& host, const PanelConfig& config, const std::string
                 if (g.height) pg.scale_y = double(*g.height) / size.height;
                 if (g.width && !g.height) pg.scale_y = pg.scale_x;
                 if (g.height && !g.width) pg.scale_x = pg.scale_y;
-                placed.width = std::max(placed.width, static_cast<int>(std::ceil(g.x + size.width * pg.scale_x)));
-                placed.height = std::max(placed.height, static_cast<int>(std::ceil(g.y + size.height * pg.scale_y)));
+                // Checked before anything of that size is made: a width keeps the aspect of a
+                // picture that may be far taller than wide, and a window without size_mm
+                // reaches as far as its gauges.
+                refuse_beyond_limit(g, "drawn", size.width * pg.scale_x, size.height * pg.scale_y);
+                const double reach_x = g.x + size.width * pg.scale_x, reach_y = g.y + size.height * pg.scale_y;
+                if (!w.size) refuse_beyond_limit(g, "takes " + w.section + " to", reach_x, reach_y);
+                placed.width = std::max(placed.width, static_cast<int>(std::ceil(reach_x)));
+                placed.height = std::max(placed.height, static_cast<int>(std::ceil(reach_y)));
             }
             placed.gauges.push_back(pg);
         }

@@ -28,6 +28,10 @@
 
 namespace host {
 
+// The largest window or gauge, in design units a side: beyond any real panel (the simulator's
+// are a few thousand units across), and a window of it is still a picture that can be drawn.
+inline constexpr int MAX_PANEL_SIZE = 8192;
+
 struct PanelGauge {
     std::string key;     // "gauge00"
     std::string module;  // "Zephel_Instr"
@@ -80,7 +84,9 @@ struct PlacedPanel {
 // Loads each module the panel names from gauges_dir/<Module>.gau and places every gauge, in
 // file order. A gauge whose module or name is missing is skipped with a warning, so that the
 // rest of the panel still shows. A gauge given a width is scaled so that its background fills
-// width × height (without a height it keeps its aspect).
+// width × height (without a height it keeps its aspect). Throws std::runtime_error
+// "FILE:LINE: ... too large (limit N)" for a gauge drawn, or a window without size_mm made,
+// larger than MAX_PANEL_SIZE a side.
 PlacedPanel place_panel(Host& host, const PanelConfig& config, const std::string& gauges_dir);
 
 // The pixel size of a placed gauge: the host's (its background's), else the first picture's.

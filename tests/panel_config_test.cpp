@@ -144,7 +144,13 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"[Window00]\ngauge00=Zephel_Instr!Torque, 1.5, 2\n", "4: gauge00: x '1.5' is not a whole number"},
         Malformed{"[Window00]\ngauge00=Zephel_Instr!Torque, 1, 2, -5\n", "4: gauge00: width must be positive"},
         Malformed{"[Window00]\ngauge00=Zephel_Instr!Torque, 1, 2, 50, 0x10\n",
-                  "4: gauge00: height '0x10' is not a whole number"}));
+                  "4: gauge00: height '0x10' is not a whole number"},
+        // Sizes no real panel reaches are refused before anything of that size is made.
+        Malformed{"[Window00]\nsize_mm=1000000,1000000\n", "4: size_mm width 1000000 too large (limit 8192)"},
+        Malformed{"[Window00]\ngauge00=Zephel_Instr!Torque, 0, 0, 30000, 30000\n",
+                  "4: gauge00: width 30000 too large (limit 8192)"},
+        Malformed{"[Window00]\ngauge00=Zephel_Instr!Torque, 0, 0, 50, 1e7\n",
+                  "4: gauge00: height 1e7 too large (limit 8192)"}));
 
 TEST(PanelConfig, MissingFileIsAnError) {
     EXPECT_EQ(error_of([] { host::read_panel_config("/nonexistent/panel.cfg"); }),
@@ -183,6 +189,30 @@ TEST(PanelPlacement, ScalesEachGaugeToItsBoxAndSkipsWhatIsMissing) {
     EXPECT_EQ(panel.warnings[1], "test.cfg:5: gauge03 (No_Such_Module!Dial) skipped");
     EXPECT_EQ(panel.warnings[2], "test.cfg:6: no gauge 'No_Such_Gauge' in Zephel_Instr: gauge04 skipped");
     EXPECT_EQ(panel.warnings[3], "test.cfg:9: gauge00 (No_Such_Module!Other) skipped");  // said once per module
+}
+
+// A gauge whose kept aspect, or a window that reaches as far as its gauges, goes beyond the
+// limit is refused before it is drawn.
+TEST(PanelPlacement, SizesBeyondTheLimitAreRefused) {
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"[Window00]\nsize_mm=100,100\ngauge00=Zephel_Instr!Registration, 0, 0, , 8000\n",  // six times as wide
+         "p.cfg:3: gauge00: drawn 48000 × 8000 too large (limit 8192)"},
+        {"[Window00]\ngauge00=Zephel_Instr!Torque, 10, 10, 100\ngauge01=Zephel_Instr!Torque, 5000, 0, 5000\n",
+         "p.cfg:3: gauge01: takes Window00 to 10000 × 5000 too large (limit 8192)"},
+    };
+    for (const auto& c : cases) {
+        const host::PanelConfig cfg = host::parse_panel_config(c.text, "p.cfg");
+        host::Host host;
+        EXPECT_EQ(error_of([&] { host::place_panel(host, cfg, GAUGES_DIR); }), c.error);
+    }
+    // With size_mm the window is that size, wherever its gauges lie.
+    const host::PanelConfig sized =
+        host::parse_panel_config("[Window00]\nsize_mm=8192,100\ngauge00=Zephel_Instr!Torque, 5000, 0, 5000\n", "p.cfg");
+    host::Host host;
+    EXPECT_EQ(host::place_panel(host, sized, GAUGES_DIR).windows.at(0).width, 8192);
 }
 
 // The default panel places every gauge of the instrument module, each inside its window and
@@ -323,6 +353,20 @@ TEST_F(DrawingCommands, ACodePage1252TitleIsDrawnWithItsWindow) {
     EXPECT_EQ(pixel(20 + 5, 48 + 5), 0x0000FFu);
     EXPECT_NE(pixel(20 + 110, 48 + 110), 0x0000FFu);  // the dial's middle
     cairo_surface_destroy(sheet);
+}
+
+// A picture too large to make is refused before it is made, with its size and the limits.
+TEST_F(DrawingCommands, APictureBeyondTheLimitIsRefused) {
+    const fs::path cfg = dir / "wide.cfg";
+    FILE* f = std::fopen(cfg.c_str(), "w");
+    std::fputs("[Window00]\nsize_mm=4000,100\n", f);
+    std::fclose(f);
+    const CommandRun r = panelhost("panel " + cfg.string() + " --scale 16 -o " + (dir / "out/").string());
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.out.find("64000 × 1600 pixels: too large (limit 32767 a side, 134217728 in all)"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(error_of([] { host::create_picture(12000, 12000); }),
+              "12000 × 12000 pixels: too large (limit 32767 a side, 134217728 in all)");
 }
 
 TEST_F(DrawingCommands, AMalformedPanelIsRefusedWithItsLineNumber) {

@@ -9,8 +9,10 @@
 #include <cstring>
 #include <numbers>
 #include <stdexcept>
+#include <string_view>
 #include <strings.h>
 
+#include "host/code_page.h"
 #include "platform/resource_table.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -477,12 +479,14 @@ void draw_hotspots(cairo_t* cr, const GaugeInstance& gauge, const Placement& at)
                 cairo_show_text(cr, label);
             }
         } else if (r.rect_type == MOUSE_RECT_USER) {
-            char label[48];
-            if (r.tooltip_text) std::snprintf(label, sizeof label, "\"%.40s\"", r.tooltip_text);
-            else std::snprintf(label, sizeof label, "tip 0x%X", r.help_id);
+            // The tooltip's first 40 characters, from the gauge's code page.
+            char help[16];
+            std::snprintf(help, sizeof help, "tip 0x%X", r.help_id);
+            const std::string label =
+                r.tooltip_text ? "\"" + utf8_from_cp1252(std::string_view(r.tooltip_text).substr(0, 40)) + "\"" : help;
             cairo_set_source_rgba(cr, 0.35, 0.8, 1, 0.95);
             cairo_move_to(cr, x + 3, y + h - 4);
-            cairo_show_text(cr, label);
+            cairo_show_text(cr, label.c_str());
         }
     });
     cairo_restore(cr);

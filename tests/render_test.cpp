@@ -338,6 +338,23 @@ TEST_F(RenderProbe, NightDimsAllButLuminousAndBrightElements) {
     EXPECT_EQ(night.at(5, 5), BACKGROUND);      // the background is luminous (0x4000)
 }
 
+// Tooltip texts are the gauges' code-page bytes: the outlines write them as such, never as
+// text cairo refuses (which would leave the rest of the picture undrawn).
+TEST(Hotspots, WriteCodePageTooltips) {
+    LoadedModule m(fixture_module_path("LifecycleProbe"));
+    host::GaugeInstance& probe = m.place("Probe");
+    m.host.frame();
+    auto* tip = const_cast<MOUSERECT*>(probe.mouse_list());
+    while (tip->rect_type != MOUSE_RECT_USER) ++tip;
+    tip->tooltip_text = "Temp\xE9rature \xB0";
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 100, 100);
+    cairo_t* cr = cairo_create(s);
+    host::draw_hotspots(cr, probe, {});
+    EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS);
+    cairo_destroy(cr);
+    cairo_surface_destroy(s);
+}
+
 // The engine dials with their own art: the needle's far end lands on the dial mark its
 // table names.
 struct DialCase {

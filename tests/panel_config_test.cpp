@@ -315,6 +315,14 @@ protected:
     fs::path dir = fs::temp_directory_path() / ("panelhost_test_" + std::to_string(::getpid()));
     void SetUp() override { fs::create_directories(dir); }
     void TearDown() override { fs::remove_all(dir); }
+    // A file of these bytes in the test's folder.
+    fs::path file(const std::string& name, const std::string& bytes) const {
+        const fs::path path = dir / name;
+        FILE* f = std::fopen(path.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+        return path;
+    }
 };
 
 TEST_F(DrawingCommands, RenderWritesTheGaugeAsPng) {
@@ -336,11 +344,10 @@ TEST_F(DrawingCommands, PanelDrawsTheDefaultPanelOneFilePerWindow) {
 
 // A window title in code page 1252 is drawn on the sheet, and so is the window under it.
 TEST_F(DrawingCommands, ACodePage1252TitleIsDrawnWithItsWindow) {
-    const fs::path cfg = dir / "overhead.cfg", png = dir / "sheet.png";
-    FILE* f = std::fopen(cfg.c_str(), "w");
-    std::fputs("[Window Titles]\r\nWindow00=\xDC" "berkopf\r\n[Window00]\r\nsize_mm=220,220\r\n"
-               "background_color=0,0,255\r\ngauge00=Zephel_Instr!Torque, 10, 10\r\n", f);
-    std::fclose(f);
+    const fs::path cfg = file("overhead.cfg", "[Window Titles]\r\nWindow00=\xDC" "berkopf\r\n[Window00]\r\n"
+                                              "size_mm=220,220\r\nbackground_color=0,0,255\r\n"
+                                              "gauge00=Zephel_Instr!Torque, 10, 10\r\n");
+    const fs::path png = dir / "sheet.png";
     const CommandRun r = panelhost("panel " + cfg.string() + " --gauges " GAUGES_DIR " -o " + png.string());
     ASSERT_EQ(r.exit_code, 0) << r.out;
     cairo_surface_t* sheet = cairo_image_surface_create_from_png(png.c_str());
@@ -357,10 +364,7 @@ TEST_F(DrawingCommands, ACodePage1252TitleIsDrawnWithItsWindow) {
 
 // A picture too large to make is refused before it is made, with its size and the limits.
 TEST_F(DrawingCommands, APictureBeyondTheLimitIsRefused) {
-    const fs::path cfg = dir / "wide.cfg";
-    FILE* f = std::fopen(cfg.c_str(), "w");
-    std::fputs("[Window00]\nsize_mm=4000,100\n", f);
-    std::fclose(f);
+    const fs::path cfg = file("wide.cfg", "[Window00]\nsize_mm=4000,100\n");
     const CommandRun r = panelhost("panel " + cfg.string() + " --scale 16 -o " + (dir / "out/").string());
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_NE(r.out.find("64000 × 1600 pixels: too large (limit 32767 a side, 134217728 in all)"), std::string::npos)
@@ -370,10 +374,7 @@ TEST_F(DrawingCommands, APictureBeyondTheLimitIsRefused) {
 }
 
 TEST_F(DrawingCommands, AMalformedPanelIsRefusedWithItsLineNumber) {
-    const fs::path cfg = dir / "bad.cfg";
-    FILE* f = std::fopen(cfg.c_str(), "w");
-    std::fputs("[Window00]\nsize_mm=100,100\ngauge00=Zephel_Instr!Torque 10 10\n", f);
-    std::fclose(f);
+    const fs::path cfg = file("bad.cfg", "[Window00]\nsize_mm=100,100\ngauge00=Zephel_Instr!Torque 10 10\n");
     const CommandRun r = panelhost("panel " + cfg.string() + " -o " + (dir / "out.png").string());
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_NE(r.out.find("bad.cfg:3: gauge00: expected Module!Gauge, x, y"), std::string::npos) << r.out;

@@ -362,6 +362,17 @@ TEST_F(DrawingCommands, ACodePage1252TitleIsDrawnWithItsWindow) {
     cairo_surface_destroy(sheet);
 }
 
+// A gauge the gallery cannot draw is said, the others are drawn and shown, and the exit
+// status is not success.
+TEST_F(DrawingCommands, TheGalleryReportsAGaugeItCannotDraw) {
+    const CommandRun r = panelhost("gallery " FIXTURES_DIR " -o " + dir.string());
+    EXPECT_EQ(r.exit_code, 1) << r.out;
+    EXPECT_NE(r.out.find("OlderProbe has no picture to size it"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("1 of 3 pictures not drawn"), std::string::npos) << r.out;
+    EXPECT_TRUE(fs::exists(dir / "RenderProbe" / "Render_Probe.blank.png"));
+    EXPECT_TRUE(fs::exists(dir / "index.html"));
+}
+
 // A picture too large to make is refused before it is made, with its size and the limits.
 TEST_F(DrawingCommands, APictureBeyondTheLimitIsRefused) {
     const fs::path cfg = file("wide.cfg", "[Window00]\nsize_mm=4000,100\n");

@@ -1,5 +1,6 @@
 #include "host/code_page.h"
 
+#include <cstring>
 #include <optional>
 
 namespace host {
@@ -12,17 +13,22 @@ constexpr char16_t HIGH_CONTROLS[32] = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-void append_utf8(std::string& out, char32_t c) {
+// A code-page byte's character as UTF-8 (at most three bytes); returns its length.
+std::size_t utf8_of_cp1252(unsigned char b, char (&bytes)[3]) {
+    const char32_t c = b >= 0x80 && b < 0xA0 ? HIGH_CONTROLS[b - 0x80] : b;
     if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        bytes[0] = static_cast<char>(c);
+        return 1;
     }
+    if (c < 0x800) {
+        bytes[0] = static_cast<char>(0xC0 | (c >> 6));
+        bytes[1] = static_cast<char>(0x80 | (c & 0x3F));
+        return 2;
+    }
+    bytes[0] = static_cast<char>(0xE0 | (c >> 12));
+    bytes[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    bytes[2] = static_cast<char>(0x80 | (c & 0x3F));
+    return 3;
 }
 
 // The code point that starts at bytes[i], i moved past it; none when the bytes there are not
@@ -62,8 +68,21 @@ char cp1252_byte(char32_t c) {
 std::string utf8_from_cp1252(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
-    for (unsigned char b : bytes) append_utf8(out, b >= 0x80 && b < 0xA0 ? HIGH_CONTROLS[b - 0x80] : b);
+    char utf8[3];
+    for (unsigned char b : bytes) out.append(utf8, utf8_of_cp1252(b, utf8));
     return out;
+}
+
+void utf8_from_cp1252(std::string_view bytes, char* out, std::size_t capacity) {
+    std::size_t n = 0;
+    char utf8[3];
+    for (unsigned char b : bytes) {
+        const std::size_t length = utf8_of_cp1252(b, utf8);
+        if (n + length + 1 > capacity) break;
+        std::memcpy(out + n, utf8, length);
+        n += length;
+    }
+    out[n] = '\0';
 }
 
 std::string cp1252_from_utf8(std::string_view utf8) {

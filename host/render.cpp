@@ -47,40 +47,6 @@ void set_colorref(cairo_t* cr, UINT32 colour, bool dim) {
     cairo_set_source_rgb(cr, (colour & 0xFF) * k, ((colour >> 8) & 0xFF) * k, ((colour >> 16) & 0xFF) * k);
 }
 
-// Windows code page 1252 bytes 0x80…0x9F (0 where the code page has none).
-constexpr char32_t CP1252_HIGH[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-// The gauge's code-page text as UTF-8 into out (NUL-terminated, cut to fit).
-void cp1252_to_utf8(const std::string& text, char* out, std::size_t capacity) {
-    std::size_t n = 0;
-    for (unsigned char c : text) {
-        char32_t u = c < 0x80 ? c : c < 0xA0 ? CP1252_HIGH[c - 0x80] : c;
-        if (u == 0) u = '?';
-        char bytes[3];
-        std::size_t len;
-        if (u < 0x80) {
-            bytes[0] = static_cast<char>(u);
-            len = 1;
-        } else if (u < 0x800) {
-            bytes[0] = static_cast<char>(0xC0 | (u >> 6));
-            bytes[1] = static_cast<char>(0x80 | (u & 0x3F));
-            len = 2;
-        } else {
-            bytes[0] = static_cast<char>(0xE0 | (u >> 12));
-            bytes[1] = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-            bytes[2] = static_cast<char>(0x80 | (u & 0x3F));
-            len = 3;
-        }
-        if (n + len + 1 > capacity) break;
-        std::memcpy(out + n, bytes, len);
-        n += len;
-    }
-    out[n] = '\0';
-}
-
 // The gauges' font names and the faces we draw them with.
 const char* font_family(const char* name) {
     struct Alias {
@@ -422,7 +388,7 @@ void Renderer::draw_string(cairo_t* cr, const ElementState& st, const Placement&
         set_colorref(cr, s.bg_color, dim);
         cairo_paint(cr);
     }
-    cp1252_to_utf8(st.text, utf8_.data(), utf8_.size());
+    utf8_from_cp1252(st.text, utf8_.data(), utf8_.size());
     if (utf8_[0]) {
         const TextLayout& t = text_layout(s);
         cairo_set_font_face(cr, t.font->face);

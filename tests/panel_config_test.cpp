@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "gauge_test_support.h"
+#include "host/code_page.h"
 #include "host/flight_state.h"
 #include "host/panel_config.h"
 #include "host/render.h"
@@ -104,6 +105,14 @@ TEST(PanelConfig, TextIsUtf8ElseCodePage1252WhateverItsLineEnds) {
     EXPECT_EQ(greek.windows[0].gauges[0].parameters, "t?");
     EXPECT_EQ(error_of([] { host::parse_panel_config("\xFF\xFE[\0W\0", "panel.cfg"); }),
               "panel.cfg:1: UTF-16 text; save the file as UTF-8 or as ANSI (code page 1252)");
+}
+
+TEST(CodePage, ConvertsBothWaysAndCutsAtAWholeCharacter) {
+    EXPECT_EQ(host::utf8_from_cp1252("\x80\xB0\xDC"), "\xE2\x82\xAC\xC2\xB0\xC3\x9C");  // €°Ü
+    EXPECT_EQ(host::cp1252_from_utf8("\xE2\x82\xAC\xC2\xB0\xC3\x9C"), "\x80\xB0\xDC");
+    char cut[5];
+    host::utf8_from_cp1252("\xB0\xDC", cut, sizeof cut - 1);  // room for "°" and the NUL only
+    EXPECT_STREQ(cut, "\xC2\xB0");
 }
 
 struct Malformed {

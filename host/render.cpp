@@ -188,6 +188,12 @@ void Renderer::paint(cairo_t* cr, const Bitmap& bitmap, unsigned look, double an
 // ---- elements ------------------------------------------------------------------------------
 
 void Renderer::draw(cairo_t* cr, const GaugeInstance& gauge, const Placement& at, DrawOptions options) {
+    // Nothing is drawn on a target cairo has failed on. The host hands over finite geometry
+    // only; with any other cairo would fail and draw nothing more.
+    check_drawn(cr, gauge.name());
+    for (const ElementState& st : gauge.elements())
+        if (!std::isfinite(st.angle + st.offset_x + st.offset_y + st.rotation))
+            throw std::runtime_error(gauge.name() + ": drawing failed (an element's angle, offset or turn is not finite)");
     const GaugeSize size = gauge_pixel_size(gauge);
     cairo_save(cr);
     cairo_identity_matrix(cr);
@@ -200,6 +206,7 @@ void Renderer::draw(cairo_t* cr, const GaugeInstance& gauge, const Placement& at
 
 void Renderer::draw_window(cairo_t* cr, const PlacedWindow& window, double x, double y, double scale,
                            DrawOptions options) {
+    check_drawn(cr, window.spec->section);
     cairo_save(cr);
     cairo_identity_matrix(cr);
     cairo_rectangle(cr, x, y, std::round(window.width * scale), std::round(window.height * scale));

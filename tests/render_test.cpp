@@ -303,21 +303,30 @@ TEST_F(RenderProbe, AnOffsetThatOverflowsDrawsAsAtZero) {
     EXPECT_TRUE(draw(renderer, probe).rgb == at_zero.rgb);
 }
 
-// When cairo fails on a gauge, the target draws nothing more: that is an error naming the
-// gauge, never a picture left blank.
+// A gauge that cannot be drawn is an error naming it, never a picture left blank: cairo,
+// once it fails, draws nothing more on its target.
 TEST_F(RenderProbe, ADrawingFailureIsAnErrorNamingTheGauge) {
     frame();
-    probe.elements()[NEEDLE].angle = std::numeric_limits<double>::infinity();  // no frame leaves one
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 200, 160);
-    cairo_t* cr = cairo_create(s);
-    try {
-        renderer.draw(cr, probe, {});
-        ADD_FAILURE() << "no error";
-    } catch (const std::runtime_error& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("Render_Probe: drawing failed (", 0), 0u) << e.what();
-    }
-    cairo_destroy(cr);
-    cairo_surface_destroy(s);
+    const auto error_drawing_on = [&](cairo_surface_t* s) {
+        cairo_t* cr = cairo_create(s);
+        std::string error = "(no error)";
+        try {
+            renderer.draw(cr, probe, {});
+        } catch (const std::runtime_error& e) {
+            error = e.what();
+        }
+        cairo_destroy(cr);
+        cairo_surface_destroy(s);
+        return error;
+    };
+    // A target cairo cannot draw on.
+    EXPECT_EQ(error_drawing_on(cairo_image_surface_create(CAIRO_FORMAT_RGB24, -1, 160)).rfind(
+                  "Render_Probe: drawing failed (invalid value", 0),
+              0u);
+    // Geometry no frame leaves, which cairo would fail on.
+    probe.elements()[NEEDLE].angle = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(error_drawing_on(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 200, 160)),
+              "Render_Probe: drawing failed (an element's angle, offset or turn is not finite)");
 }
 
 TEST_F(RenderProbe, ScaledGaugesKeepTheirGeometry) {

@@ -1,17 +1,21 @@
 // One frame of the default panel in the cruise state: the host's evaluation of every placed
-// gauge alone, and evaluation plus drawing every window at 1:1, anti-aliased.
+// gauge alone, and evaluation plus drawing every window at 1:1, anti-aliased. Then placing
+// panels of thousands of gauges, whose time must grow in proportion to their number.
 //
 //   build/panel_frame_benchmark [--benchmark_filter=...]
 //
-// Each benchmark reports the gauges placed, their elements and the heap allocations per frame
-// (every malloc of the process, cairo's included, counted in steady state).
+// The frame benchmarks report the gauges placed, their elements and the heap allocations per
+// frame (every malloc of the process, cairo's included, counted in steady state).
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <vector>
 
 #include "host/flight_state.h"
 #include "host/panel_config.h"
@@ -109,6 +113,25 @@ void BM_PanelEvaluationAndDrawing(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PanelEvaluationAndDrawing)->Unit(benchmark::kMillisecond);
+
+// A panel of N gauges, the default panel's in turn, placed, run for a frame and killed: the
+// time per gauge stays the same however many there are.
+void BM_PlacingManyGauges(benchmark::State& state) {
+    const host::PanelConfig default_panel = host::read_panel_config(DEFAULT_PANEL);
+    std::vector<host::PanelGauge> kinds;
+    for (const host::PanelWindow& w : default_panel.windows) kinds.insert(kinds.end(), w.gauges.begin(), w.gauges.end());
+    host::PanelConfig config{default_panel.path, {{.section = "Window00", .size = std::array{1000, 1000}}}};
+    for (std::int64_t i = 0; i < state.range(0); ++i) config.windows[0].gauges.push_back(kinds[i % kinds.size()]);
+    for (auto _ : state) {
+        host::Host host;
+        host.keep_events(false);
+        const host::PlacedPanel panel = host::place_panel(host, config, GAUGES_DIR);
+        host.frame();
+        benchmark::DoNotOptimize(panel.windows.data());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_PlacingManyGauges)->Arg(2000)->Arg(8000)->Arg(32000)->Arg(64000)->Complexity()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -99,17 +99,28 @@ platform::control::LiveSoundObjects difference(const platform::control::LiveSoun
             after.memory_files - before.memory_files, after.blocks - before.blocks};
 }
 
+// What an element makes of a value (an angle, an offset, a fraction, a turn). A finite value
+// so far off its scale that this comes out non-finite counts as a non-finite value: 0.
+template <typename Result>
+double result_of(double& value, Result result) {
+    const double r = result(value);
+    if (std::isfinite(r)) return r;
+    value = 0;
+    return finite_or_zero(result(0.0));
+}
+
 }  // namespace
 
-// A call into one placed gauge's code: what is logged meanwhile carries the gauge's number,
-// and the sound objects the call leaves alive (or releases) count to its catalogue gauge.
-// Within a call into the same gauge it does nothing.
+// A call into one placed gauge's code: the services it calls meanwhile act for that gauge
+// (instances of a gauge with its own routines share the module's records), what is logged
+// carries the gauge's number, and the sound objects the call leaves alive (or releases) count
+// to its catalogue gauge. Within a call into the same gauge it does nothing.
 class Host::GaugeCall {
 public:
     GaugeCall(Host& host, const GaugeInstance& inst)
         : host_(host), outer_(host.calling_), inst_(outer_ == &inst ? nullptr : &inst) {
         if (!inst_) return;
-        host_.calling_ = inst_;
+        host_.calling_ = const_cast<GaugeInstance*>(inst_);  // every instance is the host's own
         first_event_ = host_.events_.size();
         before_ = host_.live_sound_;
     }
@@ -118,7 +129,7 @@ public:
         for (std::size_t i = first_event_; i < host_.events_.size(); ++i) host_.events_[i].gauge = inst_->number_;
         const auto change = difference(host_.live_sound_, before_);
         if (!(change == platform::control::LiveSoundObjects{})) host_.sound_objects_[inst_->source_] += change;
-        host_.calling_ = outer_;
+        host_.calling_ = const_cast<GaugeInstance*>(outer_);
     }
     GaugeCall(const GaugeCall&) = delete;
     GaugeCall& operator=(const GaugeCall&) = delete;
@@ -136,6 +147,7 @@ bool has_own_routines(const GAUGEHDR* h) {
     return h->query_routine || h->install_routine || h->initialize_routine || h->update_routine ||
            h->generate_routine || h->draw_routine || h->kill_routine;
 }
+
 }  // namespace
 
 Host::Host()
@@ -222,6 +234,11 @@ void Host::panel_window_toggle(UINT32 ident) {
     aircraft_.toggle_panel_window(static_cast<SINT32>(ident));
 }
 
+void Host::keep_events(bool keep) {
+    keep_events_ = keep;
+    platform::control::record_sound_calls(keep);
+}
+
 void Host::set_sound_device_available(bool available) {
     platform::control::fail_sound_step(platform::control::SoundStep::device_create, !available);
 }
@@ -298,11 +315,9 @@ void Host::kill(GaugeInstance& inst) {
     if (inst.header_ == inst.source_ && !inst.older_format()) inst.header_->parameters = nullptr;
     inst.installed_ = false;
     inst.header_ = nullptr;
-    for (auto it = instances_.begin(); it != instances_.end(); ++it)
-        if (it->get() == &inst) {
-            instances_.erase(it);
-            break;
-        }
+    // Searched from the newest: killing them all goes from the newest, in constant time each.
+    const auto it = std::find_if(instances_.rbegin(), instances_.rend(), [&](const auto& p) { return p.get() == &inst; });
+    if (it != instances_.rend()) instances_.erase(std::next(it).base());
 }
 
 void Host::kill_all() {
@@ -439,7 +454,9 @@ void Host::update_element(GaugeInstance& inst, ElementState& st) {
             double v = n->source_var.var_value;
             if (n->update_cb) v = inst.older_format() ? n->update_var_cb(&n->source_var) : n->update_cb(e);
             st.value = axis(v);
-            st.angle = needle_tables::angle(n->nonlinearity, n->nonlinearity ? n->nonlinearity_count : 0, st.value);
+            st.angle = result_of(st.value, [n](double value) {
+                return needle_tables::angle(n->nonlinearity, n->nonlinearity ? n->nonlinearity_count : 0, value);
+            });
             break;
         }
         case ELEMENT_TYPE_STRING: {
@@ -455,8 +472,8 @@ void Host::update_element(GaugeInstance& inst, ElementState& st) {
             source(s->source_var_y);
             st.value = axis(s->update_x ? s->update_x(e) : s->source_var_x.var_value);
             st.value_y = axis(s->update_y ? s->update_y(e) : s->source_var_y.var_value);
-            st.offset_x = st.value * s->scale_x;
-            st.offset_y = st.value_y * s->scale_y;
+            st.offset_x = result_of(st.value, [s](double value) { return value * s->scale_x; });
+            st.offset_y = result_of(st.value_y, [s](double value) { return value * s->scale_y; });
             break;
         }
         case ELEMENT_TYPE_ICON: {
@@ -477,8 +494,8 @@ void Host::update_element(GaugeInstance& inst, ElementState& st) {
             const bool moves_y = m->source_var_y.id != 0 || m->update_y;
             st.value = axis(m->source_var_x.var_value);
             st.value_y = axis(m->update_y ? m->update_y(e) : m->source_var_y.var_value);
-            st.offset_x = moves_x ? axis_fraction(st.value, m->min_x, m->max_x) : 0.0;
-            st.offset_y = moves_y ? axis_fraction(st.value_y, m->min_y, m->max_y) : 0.0;
+            st.offset_x = moves_x ? result_of(st.value, [m](double v) { return axis_fraction(v, m->min_x, m->max_x); }) : 0.0;
+            st.offset_y = moves_y ? result_of(st.value_y, [m](double v) { return axis_fraction(v, m->min_y, m->max_y); }) : 0.0;
             break;
         }
         case ELEMENT_TYPE_SPRITE: {
@@ -489,9 +506,9 @@ void Host::update_element(GaugeInstance& inst, ElementState& st) {
             st.value = axis(s->update_x ? s->update_x(e) : s->source_var_x.var_value);
             st.value_y = axis(s->update_y ? s->update_y(e) : s->source_var_y.var_value);
             st.value_rotation = axis(s->update_0 ? s->update_0(e) : s->source_var_0.var_value);
-            st.offset_x = st.value * s->scale_x;
-            st.offset_y = st.value_y * s->scale_y;
-            st.rotation = st.value_rotation * s->scale_0;
+            st.offset_x = result_of(st.value, [s](double value) { return value * s->scale_x; });
+            st.offset_y = result_of(st.value_y, [s](double value) { return value * s->scale_y; });
+            st.rotation = result_of(st.value_rotation, [s](double value) { return value * s->scale_0; });
             break;
         }
         default:
@@ -559,13 +576,17 @@ void Host::hover(const GaugeInstance& inst, int x, int y) {
 
 // ---- the services gauges with their own routines call ----------------------------------------
 
+// The instances of a gauge with its own routines share the module's records, so a service
+// call names the placed gauge being driven; a call from outside its routines, the first placed.
 GaugeInstance* Host::instance_of(ELEMENT_HEADER* root) {
+    if (calling_ && calling_->root_ == root && calling_->header_) return calling_;
     for (auto& inst : instances_)
         if (inst->root_ == root && inst->header_) return inst.get();
     return nullptr;
 }
 
 GaugeInstance* Host::instance_of(GAUGEHDR* header) {
+    if (calling_ && calling_->header_ == header) return calling_;
     for (auto& inst : instances_)
         if (inst->header_ == header) return inst.get();
     return nullptr;

@@ -141,9 +141,9 @@ public:
     void log(Event event) {
         if (keep_events_) events_.push_back(std::move(event));
     }
-    // A running panel keeps no event log, which would grow with every frame's events; eval
-    // and the tests keep it (the default).
-    void keep_events(bool keep) { keep_events_ = keep; }
+    // A running panel keeps no event log, which would grow with every frame's events, nor the
+    // sound stand-in's record of calls; eval and the tests keep both (the default).
+    void keep_events(bool keep);
     // The simulated aircraft that answers the key events.
     Aircraft& aircraft() { return aircraft_; }
     // Without a sound device, the modules' device creation fails (sound stays silent).
@@ -197,13 +197,14 @@ private:
     std::map<std::string, std::string, std::less<>> texts_{{ATC_ID, "ZPH123"}};
     std::string calculator_answer_;
     int placed_count_ = 0;
-    const GaugeInstance* calling_ = nullptr;  // the placed gauge whose code runs
+    GaugeInstance* calling_ = nullptr;  // the placed gauge whose code runs
     const platform::control::LiveSoundObjects& live_sound_ = platform::control::live_sound_objects();
     std::unordered_map<const GAUGEHDR*, platform::control::LiveSoundObjects> sound_objects_;
     bool keep_events_ = true;
     long long ticks_ = 0;
     Aircraft aircraft_;
     char main_window_ = 0;  // its address is the main window's handle
+    GaugeInstance* driving_ = nullptr;  // the placed gauge whose routines and callbacks run
 };
 
 }  // namespace host

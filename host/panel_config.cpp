@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "host/code_page.h"
 #include "host/flight_state.h"
 #include "host/steps.h"
 
@@ -41,11 +42,13 @@ public:
         throw std::runtime_error(path_ + ":" + std::to_string(line_) + ": " + reason);
     }
 
-    int whole(const std::string& text, const std::string& what) const {
+    // A whole number, at most `limit` either way.
+    int whole(const std::string& text, const std::string& what, int limit = 1'000'000) const {
         const std::string t = trim(text);
         auto v = parse_number(t);
-        if (!v || *v != std::floor(*v) || std::fabs(*v) > 1e6 || t.find_first_of("xX") != std::string::npos)
+        if (!v || *v != std::floor(*v) || t.find_first_of("xX") != std::string::npos)
             fail(what + " '" + t + "' is not a whole number");
+        if (std::fabs(*v) > limit) fail(what + " " + t + " too large (limit " + std::to_string(limit) + ")");
         return static_cast<int>(*v);
     }
 
@@ -91,13 +94,13 @@ public:
         g.y = whole(fields[2], key + ": y");
         auto size = [&](std::size_t i, const char* what) -> std::optional<int> {
             if (fields.size() <= i || trim(fields[i]).empty()) return std::nullopt;
-            const int v = whole(fields[i], key + ": " + what);
+            const int v = whole(fields[i], key + ": " + what, MAX_PANEL_SIZE);
             if (v <= 0) fail(key + ": " + what + " must be positive");
             return v;
         };
         g.width = size(3, "width");
         g.height = size(4, "height");
-        if (fields.size() == 6) g.parameters = trim(fields[5]);
+        if (fields.size() == 6) g.parameters = cp1252_from_utf8(trim(fields[5]));
         return g;
     }
 
@@ -106,15 +109,38 @@ private:
     int line_;
 };
 
+// The file's text as UTF-8: a UTF-8 byte-order mark is dropped; text that is not UTF-8 is
+// code page 1252, as Windows tools write it.
+std::string decoded(std::string_view bytes, const std::string& path) {
+    static constexpr std::string_view UTF8_MARK = "\xEF\xBB\xBF";
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
+        LineReader(path, 1).fail("UTF-16 text; save the file as UTF-8 or as ANSI (code page 1252)");
+    if (bytes.starts_with(UTF8_MARK)) bytes.remove_prefix(UTF8_MARK.size());
+    return is_utf8(bytes) ? std::string(bytes) : utf8_from_cp1252(bytes);
+}
+
+// The lines of a text whose lines end in CR LF, LF or CR alone.
+std::vector<std::string_view> lines_of(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
+        lines.push_back(text.substr(0, end));
+        const std::size_t next = text.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1;
+        text.remove_prefix(std::min(next, text.size()));
+    }
+    return lines;
+}
+
 }  // namespace
 
-PanelConfig parse_panel_config(const std::string& text, const std::string& path) {
+PanelConfig parse_panel_config(const std::string& bytes, const std::string& path) {
     PanelConfig config{path, {}};
     std::map<std::string, std::string> titles;  // lower-case window name → title
     enum class Section { none, titles, window, other } section = Section::none;
-    std::istringstream in(text);
-    std::string raw;
-    for (int number = 1; std::getline(in, raw); ++number) {
+    const std::string text = decoded(bytes, path);
+    const std::vector<std::string_view> lines = lines_of(text);
+    for (int number = 1; number <= static_cast<int>(lines.size()); ++number) {
+        const std::string raw(lines[number - 1]);
         const LineReader line(path, number);
         const std::string s = trim(raw);
         if (s.empty() || s.rfind("//", 0) == 0 || s[0] == ';') continue;
@@ -152,7 +178,8 @@ PanelConfig parse_panel_config(const std::string& text, const std::string& path)
                     w.gauges.push_back(line.gauge(key, value));
                 } else if (k == "size_mm") {
                     const auto p = line.parts(value, 2, key);
-                    w.size = {line.whole(p[0], "size_mm width"), line.whole(p[1], "size_mm height")};
+                    w.size = {line.whole(p[0], "size_mm width", MAX_PANEL_SIZE),
+                              line.whole(p[1], "size_mm height", MAX_PANEL_SIZE)};
                     if ((*w.size)[0] <= 0 || (*w.size)[1] <= 0) line.fail("size_mm must be positive");
                 } else if (k == "background_color") {
                     const auto p = line.parts(value, 3, key);
@@ -205,6 +232,12 @@ PlacedPanel place_panel(Host& host, const PanelConfig& config, const std::string
     PlacedPanel panel;
     std::map<std::string, Module*> modules;  // by name; null once it failed to load
     auto where = [&](const PanelGauge& g) { return config.path + ":" + std::to_string(g.line) + ": "; };
+    auto refuse_beyond_limit = [&](const PanelGauge& g, const std::string& what, double width, double height) {
+        if (width > MAX_PANEL_SIZE || height > MAX_PANEL_SIZE)
+            throw std::runtime_error(where(g) + g.key + ": " + what + " " + std::to_string(std::lround(width)) + " × " +
+                                     std::to_string(std::lround(height)) + " too large (limit " +
+                                     std::to_string(MAX_PANEL_SIZE) + ")");
+    };
     for (const PanelWindow& w : config.windows) {
         PlacedWindow placed{&w, 0, 0, {}};
         for (const PanelGauge& g : w.gauges) {
@@ -240,8 +273,14 @@ PlacedPanel place_panel(Host& host, const PanelConfig& config, const std::string
                 if (g.height) pg.scale_y = double(*g.height) / size.height;
                 if (g.width && !g.height) pg.scale_y = pg.scale_x;
                 if (g.height && !g.width) pg.scale_x = pg.scale_y;
-                placed.width = std::max(placed.width, static_cast<int>(std::ceil(g.x + size.width * pg.scale_x)));
-                placed.height = std::max(placed.height, static_cast<int>(std::ceil(g.y + size.height * pg.scale_y)));
+                // Checked before anything of that size is made: a width keeps the aspect of a
+                // picture that may be far taller than wide, and a window without size_mm
+                // reaches as far as its gauges.
+                refuse_beyond_limit(g, "drawn", size.width * pg.scale_x, size.height * pg.scale_y);
+                const double reach_x = g.x + size.width * pg.scale_x, reach_y = g.y + size.height * pg.scale_y;
+                if (!w.size) refuse_beyond_limit(g, "takes " + w.section + " to", reach_x, reach_y);
+                placed.width = std::max(placed.width, static_cast<int>(std::ceil(reach_x)));
+                placed.height = std::max(placed.height, static_cast<int>(std::ceil(reach_y)));
             }
             placed.gauges.push_back(pg);
         }

@@ -13,7 +13,9 @@
 //   gauge00=Zephel_Instr!Torque, 20, 40, 180          x, y, width[, height[, parameters]]
 //
 // Lines starting with // or ; are comments. Sections other than [Window Titles] and
-// [WindowNN] (views, virtual cockpits, colours) are read past.
+// [WindowNN] (views, virtual cockpits, colours) are read past. The text is UTF-8 (with or
+// without a byte-order mark) when it is well-formed UTF-8, else code page 1252; lines end in
+// CR LF, LF or CR.
 #pragma once
 
 #include <array>
@@ -26,13 +28,17 @@
 
 namespace host {
 
+// The largest window or gauge, in design units a side: beyond any real panel (the simulator's
+// are a few thousand units across), and a window of it is still a picture that can be drawn.
+inline constexpr int MAX_PANEL_SIZE = 8192;
+
 struct PanelGauge {
     std::string key;     // "gauge00"
     std::string module;  // "Zephel_Instr"
     std::string gauge;   // "Torque"
     int x = 0, y = 0;
     std::optional<int> width, height;  // design units; none: the background's own size, or keep aspect
-    std::optional<std::string> parameters;
+    std::optional<std::string> parameters;  // in the gauges' code page, 1252
     int line = 0;
 };
 
@@ -53,8 +59,9 @@ struct PanelConfig {
 };
 
 // Reads a panel.cfg; throws std::runtime_error "FILE:LINE: reason" for the first malformed line.
+// Its texts come out in UTF-8, but for the gauges' parameters.
 PanelConfig read_panel_config(const std::string& path);
-PanelConfig parse_panel_config(const std::string& text, const std::string& path);
+PanelConfig parse_panel_config(const std::string& bytes, const std::string& path);
 
 // A gauge placed on a host, with where it sits in its window (design units).
 struct PlacedGauge {
@@ -77,7 +84,9 @@ struct PlacedPanel {
 // Loads each module the panel names from gauges_dir/<Module>.gau and places every gauge, in
 // file order. A gauge whose module or name is missing is skipped with a warning, so that the
 // rest of the panel still shows. A gauge given a width is scaled so that its background fills
-// width × height (without a height it keeps its aspect).
+// width × height (without a height it keeps its aspect). Throws std::runtime_error
+// "FILE:LINE: ... too large (limit N)" for a gauge drawn, or a window without size_mm made,
+// larger than MAX_PANEL_SIZE a side.
 PlacedPanel place_panel(Host& host, const PanelConfig& config, const std::string& gauges_dir);
 
 // The pixel size of a placed gauge: the host's (its background's), else the first picture's.

@@ -9,8 +9,10 @@
 #include <cstring>
 #include <numbers>
 #include <stdexcept>
+#include <string_view>
 #include <strings.h>
 
+#include "host/code_page.h"
 #include "platform/resource_table.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -43,40 +45,6 @@ unsigned look_of(UINT32 image_flags, DrawOptions options) {
 void set_colorref(cairo_t* cr, UINT32 colour, bool dim) {
     const double k = (dim ? NIGHT_DIMMING : 1.0) / 255.0;
     cairo_set_source_rgb(cr, (colour & 0xFF) * k, ((colour >> 8) & 0xFF) * k, ((colour >> 16) & 0xFF) * k);
-}
-
-// Windows code page 1252 bytes 0x80…0x9F (0 where the code page has none).
-constexpr char32_t CP1252_HIGH[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-// The gauge's code-page text as UTF-8 into out (NUL-terminated, cut to fit).
-void cp1252_to_utf8(const std::string& text, char* out, std::size_t capacity) {
-    std::size_t n = 0;
-    for (unsigned char c : text) {
-        char32_t u = c < 0x80 ? c : c < 0xA0 ? CP1252_HIGH[c - 0x80] : c;
-        if (u == 0) u = '?';
-        char bytes[3];
-        std::size_t len;
-        if (u < 0x80) {
-            bytes[0] = static_cast<char>(u);
-            len = 1;
-        } else if (u < 0x800) {
-            bytes[0] = static_cast<char>(0xC0 | (u >> 6));
-            bytes[1] = static_cast<char>(0x80 | (u & 0x3F));
-            len = 2;
-        } else {
-            bytes[0] = static_cast<char>(0xE0 | (u >> 12));
-            bytes[1] = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-            bytes[2] = static_cast<char>(0x80 | (u & 0x3F));
-            len = 3;
-        }
-        if (n + len + 1 > capacity) break;
-        std::memcpy(out + n, bytes, len);
-        n += len;
-    }
-    out[n] = '\0';
 }
 
 // The gauges' font names and the faces we draw them with.
@@ -220,6 +188,12 @@ void Renderer::paint(cairo_t* cr, const Bitmap& bitmap, unsigned look, double an
 // ---- elements ------------------------------------------------------------------------------
 
 void Renderer::draw(cairo_t* cr, const GaugeInstance& gauge, const Placement& at, DrawOptions options) {
+    // Nothing is drawn on a target cairo has failed on. The host hands over finite geometry
+    // only; with any other cairo would fail and draw nothing more.
+    check_drawn(cr, gauge.name());
+    for (const ElementState& st : gauge.elements())
+        if (!std::isfinite(st.angle + st.offset_x + st.offset_y + st.rotation))
+            throw std::runtime_error(gauge.name() + ": drawing failed (an element's angle, offset or turn is not finite)");
     const GaugeSize size = gauge_pixel_size(gauge);
     cairo_save(cr);
     cairo_identity_matrix(cr);
@@ -227,10 +201,12 @@ void Renderer::draw(cairo_t* cr, const GaugeInstance& gauge, const Placement& at
     cairo_clip(cr);
     for (const ElementState& st : gauge.elements()) draw_element(cr, gauge, st, at, options);
     cairo_restore(cr);
+    check_drawn(cr, gauge.name());
 }
 
 void Renderer::draw_window(cairo_t* cr, const PlacedWindow& window, double x, double y, double scale,
                            DrawOptions options) {
+    check_drawn(cr, window.spec->section);
     cairo_save(cr);
     cairo_identity_matrix(cr);
     cairo_rectangle(cr, x, y, std::round(window.width * scale), std::round(window.height * scale));
@@ -244,6 +220,7 @@ void Renderer::draw_window(cairo_t* cr, const PlacedWindow& window, double x, do
              {std::round(x + g.x * scale), std::round(y + g.y * scale), g.scale_x * scale, g.scale_y * scale},
              options);
     cairo_restore(cr);
+    check_drawn(cr, window.spec->section);
 }
 
 void Renderer::draw_element(cairo_t* cr, const GaugeInstance& gauge, const ElementState& st, const Placement& at,
@@ -418,7 +395,7 @@ void Renderer::draw_string(cairo_t* cr, const ElementState& st, const Placement&
         set_colorref(cr, s.bg_color, dim);
         cairo_paint(cr);
     }
-    cp1252_to_utf8(st.text, utf8_.data(), utf8_.size());
+    utf8_from_cp1252(st.text, utf8_.data(), utf8_.size());
     if (utf8_[0]) {
         const TextLayout& t = text_layout(s);
         cairo_set_font_face(cr, t.font->face);
@@ -475,19 +452,37 @@ void draw_hotspots(cairo_t* cr, const GaugeInstance& gauge, const Placement& at)
                 cairo_show_text(cr, label);
             }
         } else if (r.rect_type == MOUSE_RECT_USER) {
-            char label[48];
-            if (r.tooltip_text) std::snprintf(label, sizeof label, "\"%.40s\"", r.tooltip_text);
-            else std::snprintf(label, sizeof label, "tip 0x%X", r.help_id);
+            // The tooltip's first 40 characters, from the gauge's code page.
+            char help[16];
+            std::snprintf(help, sizeof help, "tip 0x%X", r.help_id);
+            const std::string label =
+                r.tooltip_text ? "\"" + utf8_from_cp1252(std::string_view(r.tooltip_text).substr(0, 40)) + "\"" : help;
             cairo_set_source_rgba(cr, 0.35, 0.8, 1, 0.95);
             cairo_move_to(cr, x + 3, y + h - 4);
-            cairo_show_text(cr, label);
+            cairo_show_text(cr, label.c_str());
         }
     });
     cairo_restore(cr);
 }
 
-void write_png(cairo_surface_t* surface, const std::string& path) {
-    if (cairo_surface_write_to_png(surface, path.c_str()) != CAIRO_STATUS_SUCCESS)
+cairo_surface_t* create_picture(int width, int height) {
+    width = std::max(width, 1), height = std::max(height, 1);
+    if (width > MAX_PICTURE_SIDE || height > MAX_PICTURE_SIDE ||
+        static_cast<long long>(width) * height > MAX_PICTURE_PIXELS)
+        throw std::runtime_error(std::to_string(width) + " × " + std::to_string(height) + " pixels: too large (limit " +
+                                 std::to_string(MAX_PICTURE_SIDE) + " a side, " + std::to_string(MAX_PICTURE_PIXELS) +
+                                 " in all)");
+    return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+}
+
+void check_drawn(cairo_t* cr, const std::string& what) {
+    if (const cairo_status_t status = cairo_status(cr); status != CAIRO_STATUS_SUCCESS)
+        throw std::runtime_error(what + ": drawing failed (" + cairo_status_to_string(status) + ")");
+}
+
+void write_png(cairo_t* cr, const std::string& path) {
+    check_drawn(cr, path);
+    if (cairo_surface_write_to_png(cairo_get_target(cr), path.c_str()) != CAIRO_STATUS_SUCCESS)
         throw std::runtime_error("cannot write " + path);
 }
 

@@ -37,10 +37,12 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // Draws the gauge's last frame, clipped to the gauge's box. The target's transformation
-    // is not used: the placement is in surface pixels.
+    // is not used: the placement is in surface pixels. Throws std::runtime_error naming the
+    // gauge when cairo fails to draw it (the target then draws nothing more).
     void draw(cairo_t* cr, const GaugeInstance& gauge, const Placement& at, DrawOptions options = {});
     // Draws a panel window: its background colour, then its gauges in order, each from a whole
-    // pixel; the window's design point (0,0) at (x, y), `scale` surface pixels per unit.
+    // pixel; the window's design point (0,0) at (x, y), `scale` surface pixels per unit. Throws
+    // as draw does.
     void draw_window(cairo_t* cr, const PlacedWindow& window, double x, double y, double scale,
                      DrawOptions options = {});
 
@@ -80,8 +82,21 @@ private:
 // their help ids, for panel authors.
 void draw_hotspots(cairo_t* cr, const GaugeInstance& gauge, const Placement& at);
 
-// Writes a cairo image surface as PNG; throws std::runtime_error on failure.
-void write_png(cairo_surface_t* surface, const std::string& path);
+// The largest picture drawn: cairo's own limit a side, and 2^27 pixels (512 MiB).
+inline constexpr int MAX_PICTURE_SIDE = 32767;
+inline constexpr long long MAX_PICTURE_PIXELS = 1LL << 27;
+
+// A new ARGB image surface of width × height pixels (at least 1 × 1); throws
+// std::runtime_error "W × H pixels: too large (limit ...)" beyond the limits, before allocating.
+cairo_surface_t* create_picture(int width, int height);
+
+// Throws std::runtime_error "WHAT: drawing failed (reason)" when cairo has failed on the
+// target: from then on it draws nothing, and the picture must not pass for a finished one.
+void check_drawn(cairo_t* cr, const std::string& what);
+
+// Writes the image surface a cairo context draws on as PNG; throws std::runtime_error when
+// the drawing or the writing failed.
+void write_png(cairo_t* cr, const std::string& path);
 
 // The colour behind gauges where they let it show: a dark panel grey.
 inline constexpr double PANEL_GREY[3] = {0.23, 0.245, 0.26};

@@ -28,7 +28,7 @@ struct Canvas {
     cairo_surface_t* surface;
     cairo_t* cr;
     Canvas(int width, int height, const double* rgb)
-        : surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(width, 1), std::max(height, 1))),
+        : surface(create_picture(width, height)),
           cr(cairo_create(surface)) {
         cairo_set_source_rgb(cr, rgb[0], rgb[1], rgb[2]);
         cairo_paint(cr);
@@ -51,7 +51,7 @@ void write_gauge_png(Renderer& renderer, const GaugeInstance& gauge, double scal
     const Placement at{0, 0, scale, scale};
     renderer.draw(canvas.cr, gauge, at, options);
     if (hotspots) draw_hotspots(canvas.cr, gauge, at);
-    write_png(canvas.surface, path);
+    write_png(canvas.cr, path);
 }
 
 std::string html_escape(const std::string& s) {
@@ -119,7 +119,7 @@ void write_sheet(Renderer& renderer, const PlacedPanel& panel, double scale, Dra
         cairo_show_text(canvas.cr, title_of(*s.window->spec).c_str());
         renderer.draw_window(canvas.cr, *s.window, s.x, s.y, scale, options);
     }
-    write_png(canvas.surface, path);
+    write_png(canvas.cr, path);
 }
 
 // ---- commands -------------------------------------------------------------------------------------
@@ -192,7 +192,7 @@ void run_panel(const PanelOptions& options) {
                               static_cast<int>(std::round(w.height * options.scale)), SHEET_BACK);
                 renderer.draw_window(canvas.cr, w, 0, 0, options.scale, draw);
                 const std::string path = (fs::path(output) / (w.spec->section + ".png")).string();
-                write_png(canvas.surface, path);
+                write_png(canvas.cr, path);
                 files.emplace_back(path, w.spec->title);
             }
         }
@@ -241,7 +241,7 @@ void run_gallery(const GalleryOptions& options) {
         std::vector<std::string> files;  // per state, relative to out; empty if it failed
     };
     std::vector<std::pair<std::string, std::vector<GalleryGauge>>> modules;
-    std::size_t total = 0, done = 0;
+    std::size_t total = 0, done = 0, failed = 0;
     for (std::size_t si = 0; si < states.size(); ++si) {
         Host host;
         host.keep_events(false);
@@ -279,7 +279,8 @@ void run_gallery(const GalleryOptions& options) {
                     write_gauge_png(renderer, *instances[gi], scale, draw, false, (out / rel).string());
                     file = rel;
                 } catch (const std::exception& e) {
-                    std::cerr << "panelhost: warning: " << e.what() << "\n";
+                    std::cerr << "panelhost: " << e.what() << "\n";
+                    ++failed;
                 }
                 if (gi < modules[mi].second.size()) modules[mi].second[gi].files.push_back(file);
             }
@@ -320,6 +321,7 @@ void run_gallery(const GalleryOptions& options) {
     html << "</body></html>\n";
     if (!html) throw std::runtime_error("cannot write " + (out / "index.html").string());
     std::cout << (out / "index.html").string() << "\n";
+    if (failed) throw std::runtime_error(std::to_string(failed) + " of " + std::to_string(total) + " pictures not drawn");
 }
 
 }  // namespace

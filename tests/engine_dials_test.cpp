@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "common/needle_tables.h"
 #include "gauge_test_support.h"
 
 namespace {
@@ -53,6 +54,24 @@ INSTANTIATE_TEST_SUITE_P(
         AngleCase{"Hydraulic_Pressure", 0x2DC, 900000, 1, 15.2},
         AngleCase{"Hydraulic_Pressure", 0x2DC, -5000, 1, 165.0},
         AngleCase{"Hydraulic_Pressure", 0x2DC, 900000, 2, 345.0}));
+
+// A finite value so far beyond a dial that its table's end segment takes the needle to an
+// infinite angle counts as no value: the needle rests where 0 puts it.
+TEST_F(EngineDials, ANeedleWhoseAngleOverflowsRestsAtZero) {
+    const AngleCase cases[] = {{"Torque", 0x275, 1e308, 1, 0},          {"Turb_Temp", 0x277, 1e308, 2, 0},
+                               {"Turb_Temp", 0x277, -1e308, 2, 0},      {"Propeller_RPM", 0x2BD, 1e308, 1, 0},
+                               {"Propeller_RPM", 0x2BD, 1e308, 2, 0},   {"Propeller_RPM", 0x2BD, -1e308, 2, 0},
+                               {"Oil_Temperature", 0x231, -1e308, 1, 0}};
+    for (const AngleCase& c : cases) {
+        host::GaugeInstance& g = m.place(c.gauge);
+        const host::ElementState& needle = after(g, c.var, c.value, c.element);
+        const auto& record = *reinterpret_cast<const ELEMENT_NEEDLE*>(needle.element);
+        EXPECT_EQ(needle.value, 0) << c.gauge << " at " << c.value;
+        EXPECT_DOUBLE_EQ(needle.angle, needle_tables::angle(record.nonlinearity, record.nonlinearity_count, 0.0))
+            << c.gauge << " at " << c.value;
+        m.host.kill(g);
+    }
+}
 
 TEST_F(EngineDials, TurbineReadOutKeepsFourCharactersWithItsSign) {
     host::GaugeInstance& g = m.place("Turb_Temp");

@@ -11,8 +11,10 @@
 #include <unistd.h>
 
 #include "gauge_test_support.h"
+#include "host/code_page.h"
 #include "host/flight_state.h"
 #include "host/panel_config.h"
+#include "host/render.h"
 
 namespace {
 
@@ -74,6 +76,45 @@ TEST(PanelConfig, ReadsWindowsTitlesAndGauges) {
     EXPECT_EQ(main.gauges[3].parameters, "tF-ZAB");
 }
 
+// Windows tools write panel.cfg in code page 1252; editors elsewhere in UTF-8, with or without
+// a byte-order mark, and lines end in CR LF, LF or CR alone. Texts come out in UTF-8 and the
+// gauges' parameters in their code page.
+TEST(PanelConfig, TextIsUtf8ElseCodePage1252WhateverItsLineEnds) {
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"code page 1252, CR LF", "[Window Titles]\r\nWindow00=\xDC" "berkopf\r\n[Window00]\r\n"
+                                  "gauge00=Zephel_Instr!Registration, 0, 0, 100, , tF-\xC9T\r\n"},
+        {"UTF-8 with its mark, LF", "\xEF\xBB\xBF[Window Titles]\nWindow00=\xC3\x9C" "berkopf\n[Window00]\n"
+                                    "gauge00=Zephel_Instr!Registration, 0, 0, 100, , tF-\xC3\x89T\n"},
+        {"UTF-8, CR alone", "[Window Titles]\rWindow00=\xC3\x9C" "berkopf\r[Window00]\r"
+                            "gauge00=Zephel_Instr!Registration, 0, 0, 100, , tF-\xC3\x89T"},
+    };
+    for (const auto& c : cases) {
+        const host::PanelConfig cfg = host::parse_panel_config(c.bytes, "panel.cfg");
+        ASSERT_EQ(cfg.windows.size(), 1u) << c.what;
+        EXPECT_EQ(cfg.windows[0].title, "\xC3\x9C" "berkopf") << c.what;
+        ASSERT_EQ(cfg.windows[0].gauges.size(), 1u) << c.what;
+        EXPECT_EQ(cfg.windows[0].gauges[0].line, 4) << c.what;
+        EXPECT_EQ(cfg.windows[0].gauges[0].parameters, "tF-\xC9T") << c.what;
+    }
+    // A character the gauges' code page lacks reaches them as '?'.
+    const host::PanelConfig greek =
+        host::parse_panel_config("[Window00]\ngauge00=Zephel_Instr!Registration, 0, 0, 100, , t\xCE\xA9\n", "p");
+    EXPECT_EQ(greek.windows[0].gauges[0].parameters, "t?");
+    EXPECT_EQ(error_of([] { host::parse_panel_config("\xFF\xFE[\0W\0", "panel.cfg"); }),
+              "panel.cfg:1: UTF-16 text; save the file as UTF-8 or as ANSI (code page 1252)");
+}
+
+TEST(CodePage, ConvertsBothWaysAndCutsAtAWholeCharacter) {
+    EXPECT_EQ(host::utf8_from_cp1252("\x80\xB0\xDC"), "\xE2\x82\xAC\xC2\xB0\xC3\x9C");  // €°Ü
+    EXPECT_EQ(host::cp1252_from_utf8("\xE2\x82\xAC\xC2\xB0\xC3\x9C"), "\x80\xB0\xDC");
+    char cut[5];
+    host::utf8_from_cp1252("\xB0\xDC", cut, sizeof cut - 1);  // room for "°" and the NUL only
+    EXPECT_STREQ(cut, "\xC2\xB0");
+}
+
 struct Malformed {
     const char* text;
     const char* error;  // what the message says after "panel.cfg:"
@@ -112,7 +153,13 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"[Window00]\ngauge00=Zephel_Instr!Torque, 1.5, 2\n", "4: gauge00: x '1.5' is not a whole number"},
         Malformed{"[Window00]\ngauge00=Zephel_Instr!Torque, 1, 2, -5\n", "4: gauge00: width must be positive"},
         Malformed{"[Window00]\ngauge00=Zephel_Instr!Torque, 1, 2, 50, 0x10\n",
-                  "4: gauge00: height '0x10' is not a whole number"}));
+                  "4: gauge00: height '0x10' is not a whole number"},
+        // Sizes no real panel reaches are refused before anything of that size is made.
+        Malformed{"[Window00]\nsize_mm=1000000,1000000\n", "4: size_mm width 1000000 too large (limit 8192)"},
+        Malformed{"[Window00]\ngauge00=Zephel_Instr!Torque, 0, 0, 30000, 30000\n",
+                  "4: gauge00: width 30000 too large (limit 8192)"},
+        Malformed{"[Window00]\ngauge00=Zephel_Instr!Torque, 0, 0, 50, 1e7\n",
+                  "4: gauge00: height 1e7 too large (limit 8192)"}));
 
 TEST(PanelConfig, MissingFileIsAnError) {
     EXPECT_EQ(error_of([] { host::read_panel_config("/nonexistent/panel.cfg"); }),
@@ -151,6 +198,30 @@ TEST(PanelPlacement, ScalesEachGaugeToItsBoxAndSkipsWhatIsMissing) {
     EXPECT_EQ(panel.warnings[1], "test.cfg:5: gauge03 (No_Such_Module!Dial) skipped");
     EXPECT_EQ(panel.warnings[2], "test.cfg:6: no gauge 'No_Such_Gauge' in Zephel_Instr: gauge04 skipped");
     EXPECT_EQ(panel.warnings[3], "test.cfg:9: gauge00 (No_Such_Module!Other) skipped");  // said once per module
+}
+
+// A gauge whose kept aspect, or a window that reaches as far as its gauges, goes beyond the
+// limit is refused before it is drawn.
+TEST(PanelPlacement, SizesBeyondTheLimitAreRefused) {
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"[Window00]\nsize_mm=100,100\ngauge00=Zephel_Instr!Registration, 0, 0, , 8000\n",  // six times as wide
+         "p.cfg:3: gauge00: drawn 48000 × 8000 too large (limit 8192)"},
+        {"[Window00]\ngauge00=Zephel_Instr!Torque, 10, 10, 100\ngauge01=Zephel_Instr!Torque, 5000, 0, 5000\n",
+         "p.cfg:3: gauge01: takes Window00 to 10000 × 5000 too large (limit 8192)"},
+    };
+    for (const auto& c : cases) {
+        const host::PanelConfig cfg = host::parse_panel_config(c.text, "p.cfg");
+        host::Host host;
+        EXPECT_EQ(error_of([&] { host::place_panel(host, cfg, GAUGES_DIR); }), c.error);
+    }
+    // With size_mm the window is that size, wherever its gauges lie.
+    const host::PanelConfig sized =
+        host::parse_panel_config("[Window00]\nsize_mm=8192,100\ngauge00=Zephel_Instr!Torque, 5000, 0, 5000\n", "p.cfg");
+    host::Host host;
+    EXPECT_EQ(host::place_panel(host, sized, GAUGES_DIR).windows.at(0).width, 8192);
 }
 
 // The default panel places every gauge of the instrument module, each inside its window and
@@ -253,6 +324,14 @@ protected:
     fs::path dir = fs::temp_directory_path() / ("panelhost_test_" + std::to_string(::getpid()));
     void SetUp() override { fs::create_directories(dir); }
     void TearDown() override { fs::remove_all(dir); }
+    // A file of these bytes in the test's folder.
+    fs::path file(const std::string& name, const std::string& bytes) const {
+        const fs::path path = dir / name;
+        FILE* f = std::fopen(path.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+        return path;
+    }
 };
 
 TEST_F(DrawingCommands, RenderWritesTheGaugeAsPng) {
@@ -272,11 +351,50 @@ TEST_F(DrawingCommands, PanelDrawsTheDefaultPanelOneFilePerWindow) {
     EXPECT_TRUE(fs::exists(dir / "Window09.png")) << r.out;
 }
 
+// A window title in code page 1252 is drawn on the sheet, and so is the window under it.
+TEST_F(DrawingCommands, ACodePage1252TitleIsDrawnWithItsWindow) {
+    const fs::path cfg = file("overhead.cfg", "[Window Titles]\r\nWindow00=\xDC" "berkopf\r\n[Window00]\r\n"
+                                              "size_mm=220,220\r\nbackground_color=0,0,255\r\n"
+                                              "gauge00=Zephel_Instr!Torque, 10, 10\r\n");
+    const fs::path png = dir / "sheet.png";
+    const CommandRun r = panelhost("panel " + cfg.string() + " --gauges " GAUGES_DIR " -o " + png.string());
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    cairo_surface_t* sheet = cairo_image_surface_create_from_png(png.c_str());
+    ASSERT_EQ(cairo_surface_status(sheet), CAIRO_STATUS_SUCCESS);
+    // The window's blue shows around the dial, at the sheet's margin and title band.
+    const int stride = cairo_image_surface_get_stride(sheet);
+    const auto pixel = [&](int x, int y) {
+        return reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(sheet) + y * stride)[x] & 0xFFFFFF;
+    };
+    EXPECT_EQ(pixel(20 + 5, 48 + 5), 0x0000FFu);
+    EXPECT_NE(pixel(20 + 110, 48 + 110), 0x0000FFu);  // the dial's middle
+    cairo_surface_destroy(sheet);
+}
+
+// A gauge the gallery cannot draw is said, the others are drawn and shown, and the exit
+// status is not success.
+TEST_F(DrawingCommands, TheGalleryReportsAGaugeItCannotDraw) {
+    const CommandRun r = panelhost("gallery " FIXTURES_DIR " -o " + dir.string());
+    EXPECT_EQ(r.exit_code, 1) << r.out;
+    EXPECT_NE(r.out.find("OlderProbe has no picture to size it"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("1 of 3 pictures not drawn"), std::string::npos) << r.out;
+    EXPECT_TRUE(fs::exists(dir / "RenderProbe" / "Render_Probe.blank.png"));
+    EXPECT_TRUE(fs::exists(dir / "index.html"));
+}
+
+// A picture too large to make is refused before it is made, with its size and the limits.
+TEST_F(DrawingCommands, APictureBeyondTheLimitIsRefused) {
+    const fs::path cfg = file("wide.cfg", "[Window00]\nsize_mm=4000,100\n");
+    const CommandRun r = panelhost("panel " + cfg.string() + " --scale 16 -o " + (dir / "out/").string());
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.out.find("64000 × 1600 pixels: too large (limit 32767 a side, 134217728 in all)"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(error_of([] { host::create_picture(12000, 12000); }),
+              "12000 × 12000 pixels: too large (limit 32767 a side, 134217728 in all)");
+}
+
 TEST_F(DrawingCommands, AMalformedPanelIsRefusedWithItsLineNumber) {
-    const fs::path cfg = dir / "bad.cfg";
-    FILE* f = std::fopen(cfg.c_str(), "w");
-    std::fputs("[Window00]\nsize_mm=100,100\ngauge00=Zephel_Instr!Torque 10 10\n", f);
-    std::fclose(f);
+    const fs::path cfg = file("bad.cfg", "[Window00]\nsize_mm=100,100\ngauge00=Zephel_Instr!Torque 10 10\n");
     const CommandRun r = panelhost("panel " + cfg.string() + " -o " + (dir / "out.png").string());
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_NE(r.out.find("bad.cfg:3: gauge00: expected Module!Gauge, x, y"), std::string::npos) << r.out;

@@ -6,7 +6,10 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <numbers>
+#include <stdexcept>
+#include <string>
 
 #include "gauge_test_support.h"
 #include "host/render.h"
@@ -290,6 +293,42 @@ TEST_F(RenderProbe, HiddenOrUndrawnElementsLeaveNoPixels) {
     EXPECT_EQ(draw(renderer, probe).at(66, 16), BACKGROUND);
 }
 
+// A finite value so far off its scale that its offset overflows counts as no value: the
+// element is drawn as at 0, and so is everything after it.
+TEST_F(RenderProbe, AnOffsetThatOverflowsDrawsAsAtZero) {
+    frame({{0x24, 0}, {0x29, 7}});
+    const Frame at_zero = draw(renderer, probe);
+    frame({{0x24, 1e308}});  // two pixels a unit: beyond the doubles
+    EXPECT_EQ(probe.elements()[SLIDER].value, 0);
+    EXPECT_TRUE(draw(renderer, probe).rgb == at_zero.rgb);
+}
+
+// A gauge that cannot be drawn is an error naming it, never a picture left blank: cairo,
+// once it fails, draws nothing more on its target.
+TEST_F(RenderProbe, ADrawingFailureIsAnErrorNamingTheGauge) {
+    frame();
+    const auto error_drawing_on = [&](cairo_surface_t* s) {
+        cairo_t* cr = cairo_create(s);
+        std::string error = "(no error)";
+        try {
+            renderer.draw(cr, probe, {});
+        } catch (const std::runtime_error& e) {
+            error = e.what();
+        }
+        cairo_destroy(cr);
+        cairo_surface_destroy(s);
+        return error;
+    };
+    // A target cairo cannot draw on.
+    EXPECT_EQ(error_drawing_on(cairo_image_surface_create(CAIRO_FORMAT_RGB24, -1, 160)).rfind(
+                  "Render_Probe: drawing failed (invalid value", 0),
+              0u);
+    // Geometry no frame leaves, which cairo would fail on.
+    probe.elements()[NEEDLE].angle = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(error_drawing_on(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 200, 160)),
+              "Render_Probe: drawing failed (an element's angle, offset or turn is not finite)");
+}
+
 TEST_F(RenderProbe, ScaledGaugesKeepTheirGeometry) {
     frame({{0x21, 1}, {0x20, 90}});
     const Frame f = draw(renderer, probe, 1.5);
@@ -306,6 +345,23 @@ TEST_F(RenderProbe, NightDimsAllButLuminousAndBrightElements) {
     EXPECT_LT(night.red(15, 15), 0x80);         // the icon's flags 0x3: dimmed
     EXPECT_EQ(night.at(66, 16), LAMP);          // the lamp is bright (0x4)
     EXPECT_EQ(night.at(5, 5), BACKGROUND);      // the background is luminous (0x4000)
+}
+
+// Tooltip texts are the gauges' code-page bytes: the outlines write them as such, never as
+// text cairo refuses (which would leave the rest of the picture undrawn).
+TEST(Hotspots, WriteCodePageTooltips) {
+    LoadedModule m(fixture_module_path("LifecycleProbe"));
+    host::GaugeInstance& probe = m.place("Probe");
+    m.host.frame();
+    auto* tip = const_cast<MOUSERECT*>(probe.mouse_list());
+    while (tip->rect_type != MOUSE_RECT_USER) ++tip;
+    tip->tooltip_text = "Temp\xE9rature \xB0";
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 100, 100);
+    cairo_t* cr = cairo_create(s);
+    host::draw_hotspots(cr, probe, {});
+    EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS);
+    cairo_destroy(cr);
+    cairo_surface_destroy(s);
 }
 
 // The engine dials with their own art: the needle's far end lands on the dial mark its
@@ -346,5 +402,19 @@ INSTANTIATE_TEST_SUITE_P(Marks, DialNeedleTip,
                                            DialCase{"Oil_Press", 0x232, 0.0, 1, {66, 235}},
                                            DialCase{"Oil_Press", 0x232, 3076.224, 1, {150, 35}},
                                            DialCase{"Oil_Press", 0x232, 6152.448, 1, {235, 235}}));
+
+// The torque needle's table extrapolates 1e308 to an infinite angle: the dial is drawn as at
+// 0, its glass included.
+TEST(OverflowingNeedle, DrawsTheDialAsAtZero) {
+    LoadedModule m(gauge_module_path("Zephel_Instr"));
+    host::GaugeInstance& torque = m.place("Torque");
+    host::Renderer renderer;
+    m.host.set_var(0x275, 0);
+    m.host.frame();
+    const Frame at_zero = draw(renderer, torque);
+    m.host.set_var(0x275, 1e308);
+    m.host.frame();
+    EXPECT_TRUE(draw(renderer, torque).rgb == at_zero.rgb);
+}
 
 }  // namespace

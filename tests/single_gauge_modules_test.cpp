@@ -77,6 +77,25 @@ TEST(OlderFormat, TheGaugeDrivesItsListsThroughTheServices) {
     EXPECT_EQ(g.elements().front().element->position.x, 9);
 }
 
+// The instances share the module's records: the services each one's routines call serve that
+// placed gauge, not the first one placed.
+TEST(OlderFormat, EachPlacedGaugeDrivesItsOwnElements) {
+    LoadedModule m(gauge_module_path("Kx1Oil"));
+    host::GaugeInstance& first = m.place("Kx1Oil");
+    host::GaugeInstance& second = m.place("Kx1Oil");
+    m.host.set_var(148, 25600);
+    m.host.frame();
+    for (const host::GaugeInstance* g : {&first, &second}) {
+        ASSERT_EQ(g->elements().size(), first.elements().size());
+        EXPECT_EQ(g->size().width, 302);
+        EXPECT_NE(g->mouse_list(), nullptr);
+        EXPECT_DOUBLE_EQ(g->elements().at(1).value, 100);
+    }
+    m.host.kill(first);
+    m.host.frame();
+    EXPECT_DOUBLE_EQ(second.elements().at(1).value, 100);
+}
+
 TEST(OlderFormat, SystemOneFailsTheOilDial) {
     LoadedModule m(gauge_module_path("Kx1Oil"));
     host::GaugeInstance& g = m.place("Kx1Oil");

@@ -344,6 +344,22 @@ TEST(SwitchSound, ASecondInstanceOutlivesTheFirst) {
     EXPECT_EQ(platform::control::live_sound_objects(), platform::control::LiveSoundObjects{});
 }
 
+// A running panel keeps no record of the sound calls, which would grow with every click and
+// every clip polled; eval and the tests keep it.
+TEST(SwitchSound, ARunningPanelKeepsNoRecordOfTheSoundCalls) {
+    LoadedModule m(ZEPHEL);
+    m.host.keep_events(false);
+    host::GaugeInstance& avionics = m.place("Avionics_Switch");
+    for (int i = 0; i < 100; ++i) {
+        m.host.click(avionics, 10, 10, host::MouseButton::left);
+        m.host.frame();
+    }
+    EXPECT_TRUE(platform::control::sound_calls().empty());
+    m.host.keep_events(true);
+    m.host.click(avionics, 10, 10, host::MouseButton::left);
+    EXPECT_EQ(platform::control::sound_calls(), std::vector<std::string>{"Play"});
+}
+
 // A placed gauge set up again (service 2 a second time) is killed once: nothing may outlive it.
 TEST(SwitchSound, ASecondSetUpLeavesNothingBehindTheKill) {
     for (const char* gauge : {"Avionics_Switch", "Radio_COM1", "Radio_ADF", "Radio_IFF_XPDR"}) {

@@ -59,9 +59,12 @@ enum class SoundStep {
 };
 // Every later call of that step fails (until the failure is cleared or reset_sound).
 PLATFORM_API void fail_sound_step(SoundStep step, bool fail = true);
-// Clears the failures and the call record; live objects are kept.
+// Clears the failures and the call record and records calls again; live objects are kept.
 PLATFORM_API void reset_sound();
-// The calls made so far, in order, by their Win32 names ("DirectSoundCreate", "Play", ...).
+// Whether calls are recorded (at first, and after reset_sound, they are). A running panel
+// records none: the record would grow with every sound the gauges poll or play.
+PLATFORM_API void record_sound_calls(bool record);
+// The calls recorded so far, in order, by their Win32 names ("DirectSoundCreate", "Play", ...).
 PLATFORM_API std::vector<std::string> sound_calls();
 // Objects created and not yet released.
 struct LiveSoundObjects {

@@ -1,10 +1,12 @@
 // The sound stand-in: a module's resources from its resource table, RIFF files read from
 // memory (parsed for real, so a malformed clip fails as it would on Windows), memory blocks,
 // and a sound device whose buffers keep their samples and "play" for the clip's length on the
-// clock the host advances. Every call is recorded by its Win32 name; any step can be made to
-// fail; a clip played reaches the host's event log with its resource id.
+// clock the host advances. Every call is recorded by its Win32 name (unless the recording is
+// off); any step can be made to fail; a clip played reaches the host's event log with its
+// resource id.
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <set>
 #include <string>
@@ -36,6 +38,7 @@ namespace {
 
 struct StandIn {
     std::set<control::SoundStep> failing;
+    bool recording = true;
     std::vector<std::string> calls;
     control::LiveSoundObjects live;
     std::set<const void*> resources, blocks;
@@ -50,9 +53,16 @@ StandIn& stand_in() {
     return s;
 }
 
+// Adds calls to the record, while it is kept.
+void record(std::initializer_list<const char*> names, const char* remark = "") {
+    StandIn& s = stand_in();
+    if (s.recording)
+        for (const char* name : names) s.calls.push_back(std::string(name) + remark);
+}
+
 // Records the call; false when the step has been made to fail.
 bool call(const char* name, control::SoundStep step) {
-    stand_in().calls.push_back(name);
+    record({name});
     return !stand_in().failing.count(step);
 }
 
@@ -60,7 +70,7 @@ bool call(const char* name, control::SoundStep step) {
 template <typename T>
 bool call_on(const char* name, const std::set<T>& alive, T object) {
     const bool living = object && alive.count(object);
-    stand_in().calls.push_back(living ? std::string(name) : std::string(name) + " on a dead object");
+    record({name}, living ? "" : " on a dead object");
     return living;
 }
 
@@ -87,7 +97,7 @@ Resource load_resource(std::uintptr_t module, unsigned id, const char* type) {
     const auto found = resource_table::find(reinterpret_cast<const void*>(module), id, type ? type : "");
     if (!found) return {};
     StandIn& s = stand_in();
-    s.calls.insert(s.calls.end(), {"LoadResource", "LockResource", "SizeofResource"});
+    record({"LoadResource", "LockResource", "SizeofResource"});
     s.resources.insert(found.data);
     ++s.live.resources;
     s.last_resource_id = id & 0xFFFF;
@@ -220,7 +230,7 @@ bool sound_buffer_write(SoundBuffer* buffer, const void* samples, unsigned bytes
         !samples || bytes > buffer->samples.size())
         return false;
     std::memcpy(buffer->samples.data(), samples, bytes);
-    stand_in().calls.insert(stand_in().calls.end(), {"Unlock", "SetCurrentPosition"});
+    record({"Unlock", "SetCurrentPosition"});
     return true;
 }
 
@@ -264,7 +274,10 @@ void fail_sound_step(SoundStep step, bool fail) {
 void reset_sound() {
     stand_in().failing.clear();
     stand_in().calls.clear();
+    stand_in().recording = true;
 }
+
+void record_sound_calls(bool record) { stand_in().recording = record; }
 
 std::vector<std::string> sound_calls() { return stand_in().calls; }
 

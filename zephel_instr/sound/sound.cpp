@@ -148,9 +148,7 @@ void release_sound_device(platform::SoundDevice** device) {
 // them and the last one's kill releases them, so no instance plays through objects another has
 // released.
 void set_up(GaugeSound& sound, const GAUGEHDR* gauge, PTRWORD module_handle) {
-    if (std::find(sound.placed.begin(), sound.placed.end(), gauge) != sound.placed.end()) return;
-    sound.placed.push_back(gauge);
-    if (sound.placed.size() > 1) return;
+    if (!sound.placed.insert(gauge).second || sound.placed.size() > 1) return;
     sound.module = module_handle;
     sound.window = find_host_window();
     create_sound_device(sound.window, &sound.device);
@@ -158,10 +156,7 @@ void set_up(GaugeSound& sound, const GAUGEHDR* gauge, PTRWORD module_handle) {
 }
 
 void tear_down(GaugeSound& sound, const GAUGEHDR* gauge) {
-    const auto it = std::find(sound.placed.begin(), sound.placed.end(), gauge);
-    if (it == sound.placed.end()) return;
-    sound.placed.erase(it);
-    if (!sound.placed.empty()) return;
+    if (!sound.placed.erase(gauge) || !sound.placed.empty()) return;
     release_sound_buffer(&sound.buffer);
     release_sound_device(&sound.device);
 }

@@ -2,7 +2,7 @@
 // sound device. One module-wide flag silences all sound after the first failure.
 #pragma once
 
-#include <vector>
+#include <unordered_set>
 
 #include "common/gauge_host.h"
 #include "platform/platform.h"
@@ -33,7 +33,7 @@ struct GaugeSound {
     platform::SoundDevice* device = nullptr;
     platform::SoundBuffer* buffer = nullptr;
     PTRWORD module = 0;
-    std::vector<const GAUGEHDR*> placed;
+    std::unordered_set<const GAUGEHDR*> placed;
 };
 
 void set_up(GaugeSound& sound, const GAUGEHDR* gauge, PTRWORD module_handle);  // service 2

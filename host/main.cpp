@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "host/host.h"
+#include "host/ins_standin.h"
+#include "host/played_sound.h"
 #include "host/records_listing.h"
 #include "host/report.h"
 #include "host/steps.h"
@@ -22,12 +24,16 @@ const char* USAGE =
     "      prints every record of the module's gauges (or of one): header, elements in chain\n"
     "      order with their tables, and the mouse list\n"
     "  panelhost eval MODULE.gau GAUGE [--param TEXT] [--json] [--no-sound-device]\n"
-    "                 [--workdir DIR] [--choose-folder DIR] [STEP]...\n"
+    "                 [--workdir DIR] [--choose-folder DIR] [--ins|--ins-hostile]\n"
+    "                 [--record-sound OUT.wav] [STEP]...\n"
     "      places one gauge, runs the steps in order (one frame if none is given) and prints\n"
     "      every element of the last frame and every event logged since it was placed;\n"
     "      --no-sound-device makes the gauges' sound device creation fail; --workdir runs in\n"
     "      DIR, with the stand-in player installed at DIR/Windmere/Volcra18/player.exe;\n"
-    "      --choose-folder answers the folder browser with DIR (without it: cancelled)\n"
+    "      --choose-folder answers the folder browser with DIR (without it: cancelled);\n"
+    "      --ins runs the stand-in external INS meanwhile (--ins-hostile: one that writes\n"
+    "      random bytes over its region); --record-sound writes what was played, mixed on the\n"
+    "      host's clock, as a WAV file\n"
     "  panelhost render MODULE.gau GAUGE [--param TEXT] [--scale S] [--hotspots] [--night]\n"
     "                   [--state FILE] [STEP]... -o OUT.png\n"
     "      places one gauge, runs the steps and draws its last frame (--hotspots outlines the\n"
@@ -97,6 +103,8 @@ int eval(const std::vector<std::string>& args) {
     bool json = false;
     bool sound_device = true;
     std::optional<std::filesystem::path> workdir, folder;
+    std::optional<std::vector<std::string>> ins_options;
+    std::optional<std::string> sound_file;
     auto option_value = [&](std::size_t& i, const char* what) -> const std::string& {
         if (i + 1 >= args.size()) throw std::runtime_error(args[i] + " needs " + what);
         return args[++i];
@@ -107,6 +115,9 @@ int eval(const std::vector<std::string>& args) {
         else if (args[i] == "--param") param = option_value(i, "a text");
         else if (args[i] == "--workdir") workdir = option_value(i, "a folder");
         else if (args[i] == "--choose-folder") folder = std::filesystem::absolute(option_value(i, "a folder"));
+        else if (args[i] == "--ins") ins_options.emplace();
+        else if (args[i] == "--ins-hostile") ins_options = {"--hostile"};
+        else if (args[i] == "--record-sound") sound_file = option_value(i, "a file");
         else if (args[i].rfind("--", 0) == 0) {
             throw std::runtime_error("unknown option '" + args[i] + "'");
         } else {
@@ -128,11 +139,16 @@ int eval(const std::vector<std::string>& args) {
     }
     if (folder) platform::control::set_folder_choice(platform::FolderChoice::chosen, folder->string());
 
+    std::optional<host::StandinIns> ins;
+    if (ins_options) ins.emplace(host::StandinIns::beside_this_program(), *ins_options);
     host::Host host;
     host.set_sound_device_available(sound_device);
+    platform::control::record_played_clips(sound_file.has_value());
     host::Module& module = host.load_module(module_path);
     host::GaugeInstance& instance = host.place(module, words[1], param);
     for (const host::Step& step : steps) host::run_step(host, instance, step);
+    if (sound_file)
+        host::write_played_sound(*sound_file, platform::control::played_clips(), platform::control::recording_seconds());
     if (json) host::print_json_report(std::cout, instance, host.events());
     else host::print_text_report(std::cout, instance, host.events());
     return 0;

@@ -30,6 +30,7 @@ struct SoundBuffer {
     std::vector<unsigned char> samples;
     unsigned resource_id;     // the WAVE resource last found before the buffer was made
     double seconds_left = 0;  // of the clip playing
+    long volume = 0;          // hundredths of a decibel
 };
 
 namespace {
@@ -43,6 +44,10 @@ struct StandIn {
     std::set<const SoundDevice*> devices;
     std::set<SoundBuffer*> buffers;
     unsigned last_resource_id = 0;
+    double clock = 0;  // seconds the host has let pass
+    bool recording = false;
+    double recording_from = 0;  // the clock when the recording started
+    std::vector<control::PlayedClip> played;
 };
 
 StandIn& stand_in() {
@@ -231,6 +236,9 @@ bool sound_buffer_play(SoundBuffer* buffer, unsigned flags) {
     buffer->seconds_left = looping ? std::numeric_limits<double>::infinity()
                                    : static_cast<double>(buffer->samples.size()) / buffer->format.bytes_per_second;
     control::report({"sound", "play " + std::to_string(buffer->resource_id), buffer->resource_id});
+    if (stand_in().recording)
+        stand_in().played.push_back(
+            {stand_in().clock - stand_in().recording_from, buffer->format, buffer->samples, buffer->volume, buffer->resource_id, looping});
     return true;
 }
 
@@ -243,8 +251,11 @@ bool sound_buffer_status(SoundBuffer* buffer, unsigned* status) {
 }
 
 bool sound_buffer_set_volume(SoundBuffer* buffer, long volume) {
-    return call_on("SetVolume", stand_in().buffers, buffer) && !stand_in().failing.count(control::SoundStep::volume) &&
-           volume >= -10000 && volume <= 0;
+    if (!call_on("SetVolume", stand_in().buffers, buffer) || stand_in().failing.count(control::SoundStep::volume) ||
+        volume < -10000 || volume > 0)
+        return false;
+    buffer->volume = volume;
+    return true;
 }
 
 void sound_buffer_release(SoundBuffer* buffer) {
@@ -271,8 +282,19 @@ std::vector<std::string> sound_calls() { return stand_in().calls; }
 LiveSoundObjects live_sound_objects() { return stand_in().live; }
 
 void advance_sound_clock(double seconds) {
+    stand_in().clock += seconds;
     for (SoundBuffer* b : stand_in().buffers) b->seconds_left = std::max(0.0, b->seconds_left - seconds);
 }
+
+void record_played_clips(bool record) {
+    stand_in().recording = record;
+    stand_in().recording_from = stand_in().clock;
+    stand_in().played.clear();
+}
+
+std::vector<PlayedClip> played_clips() { return stand_in().played; }
+
+double recording_seconds() { return stand_in().clock - stand_in().recording_from; }
 
 }  // namespace control
 

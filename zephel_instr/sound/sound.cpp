@@ -147,10 +147,21 @@ void release_sound_device(platform::SoundDevice** device) {
 // Every placed instance of a gauge shares its objects: the first placed gauge's set-up makes
 // them and the last one's kill releases them, so no instance plays through objects another has
 // released.
+bool first_placed(PlacedGauges& placed, const GAUGEHDR* gauge) {
+    if (std::find(placed.begin(), placed.end(), gauge) != placed.end()) return false;
+    placed.push_back(gauge);
+    return placed.size() == 1;
+}
+
+bool last_placed(PlacedGauges& placed, const GAUGEHDR* gauge) {
+    const auto it = std::find(placed.begin(), placed.end(), gauge);
+    if (it == placed.end()) return false;
+    placed.erase(it);
+    return placed.empty();
+}
+
 void set_up(GaugeSound& sound, const GAUGEHDR* gauge, PTRWORD module_handle) {
-    if (std::find(sound.placed.begin(), sound.placed.end(), gauge) != sound.placed.end()) return;
-    sound.placed.push_back(gauge);
-    if (sound.placed.size() > 1) return;
+    if (!first_placed(sound.placed, gauge)) return;
     sound.module = module_handle;
     sound.window = find_host_window();
     create_sound_device(sound.window, &sound.device);
@@ -158,10 +169,7 @@ void set_up(GaugeSound& sound, const GAUGEHDR* gauge, PTRWORD module_handle) {
 }
 
 void tear_down(GaugeSound& sound, const GAUGEHDR* gauge) {
-    const auto it = std::find(sound.placed.begin(), sound.placed.end(), gauge);
-    if (it == sound.placed.end()) return;
-    sound.placed.erase(it);
-    if (!sound.placed.empty()) return;
+    if (!last_placed(sound.placed, gauge)) return;
     release_sound_buffer(&sound.buffer);
     release_sound_device(&sound.device);
 }

@@ -41,7 +41,7 @@ std::vector<double> mix_played_clips(const std::vector<platform::control::Played
     for (const auto& clip : clips)
         if (!clip.looping && clip.format.samples_per_second)
             length = std::max(length, clip.start_seconds + double(frames_of(clip)) / clip.format.samples_per_second);
-    std::vector<double> mix(static_cast<std::size_t>(std::ceil(length * MIX_RATE)), 0.0);
+    std::vector<double> mix(static_cast<std::size_t>(std::llround(length * MIX_RATE)), 0.0);
     for (const auto& clip : clips) {
         const std::size_t frames = frames_of(clip);
         const unsigned rate = clip.format.samples_per_second;

@@ -201,6 +201,14 @@ TEST_F(Ins, AHostileStandInOnlyMovesTheLever) {
     }
 }
 
+// panelhost eval --ins runs the stand-in meanwhile: the lever goes up after a click.
+TEST_F(Ins, EvalRunsTheStandInIns) {
+    const CommandRun run = panelhost("eval " + ZEPHEL + " INS_HDG_Switch --ins frame click 10 30 wait 0.3 frame");
+    ASSERT_EQ(run.exit_code, 0) << run.out;
+    EXPECT_NE(run.out.find("icon bitmap 4490 value 1 picture 1"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("memory map " + object() + " 12408 bytes (opened)"), std::string::npos) << run.out;
+}
+
 struct NavGpsCase {
     double token;
     int picture;

@@ -395,7 +395,7 @@ TEST(RadioAltimeter, AnApproachSpeaksEachCalloutOnceAtItsCrossing) {
     const double seconds = platform::control::recording_seconds();
     EXPECT_NEAR(seconds, 3000.0 / 800 * 60 + 2, 0.2);
     const std::vector<double> mix = host::mix_played_clips(clips, seconds);
-    EXPECT_EQ(mix.size(), static_cast<std::size_t>(std::ceil(seconds * host::MIX_RATE)));
+    EXPECT_EQ(mix.size(), static_cast<std::size_t>(std::llround(seconds * host::MIX_RATE)));
     // Sound where the 2500 ft callout plays, silence just before it.
     const auto at = [&](double s) { return static_cast<std::size_t>(s * host::MIX_RATE); };
     const double start = clips.front().start_seconds;
@@ -408,6 +408,51 @@ TEST(RadioAltimeter, AnApproachSpeaksEachCalloutOnceAtItsCrossing) {
     EXPECT_GT(loudest(start, start + 0.3), 0.1);
     EXPECT_LE(loudest(0, seconds), std::pow(10.0, -500 / 2000.0) + 1e-9);
     platform::control::record_played_clips(false);
+}
+
+}  // namespace
+
+namespace {
+
+// The scripted approach as users run it: the callouts listed with their heights, the mix
+// written.
+TEST(RadioAltimeterApproach, ProgramListsTheCalloutsAndWritesTheMix) {
+    const std::string wav = ::testing::TempDir() + "radalt_approach_test.wav";
+    FILE* pipe = popen((std::string(RADALT_APPROACH) + " --gauges " + GAUGES_DIR + " -o " + wav + " 2>&1").c_str(), "r");
+    std::string out;
+    char buf[4096];
+    while (std::size_t n = fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
+    ASSERT_EQ(pclose(pipe), 0) << out;
+    for (const char* line : {"37.56 s   2500.0 ft  sound play 3340", "206.33 s    249.6 ft  sound play 3460",
+                             "9.6 ft  sound play 3450"})
+        EXPECT_NE(out.find(line), std::string::npos) << line << " in\n" << out;
+    FILE* file = std::fopen(wav.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    std::fseek(file, 0, SEEK_END);
+    const long bytes = std::ftell(file);
+    std::fclose(file);
+    std::remove(wav.c_str());
+    // 16-bit mono at 22050 Hz for the 227 s flown, and its 44-byte header.
+    EXPECT_NEAR(bytes, 44 + 2.0 * host::MIX_RATE * (3000.0 / 800 * 60 + 2), 2 * host::MIX_RATE * 0.2);
+}
+
+// panelhost eval writes what was played: a click, then silence to the last frame.
+TEST(RadioAltimeterApproach, EvalRecordsWhatWasPlayed) {
+    const std::string wav = ::testing::TempDir() + "radalt_eval_test.wav";
+    const CommandRun run = panelhost("eval " + ZEPHEL + " Radio_Altimeter_Switch --record-sound " + wav +
+                                     " click 15 40 frame 18");
+    ASSERT_EQ(run.exit_code, 0) << run.out;
+    EXPECT_NE(run.out.find("sound play 10"), std::string::npos);
+    FILE* file = std::fopen(wav.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    std::vector<unsigned char> bytes(100000);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+    std::fclose(file);
+    std::remove(wav.c_str());
+    EXPECT_EQ(bytes.size(), 44u + 2 * host::MIX_RATE);  // 18 frames: one second
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");
+    const auto loud = std::any_of(bytes.begin() + 44, bytes.begin() + 44 + 2000, [](unsigned char b) { return b != 0; });
+    EXPECT_TRUE(loud);
 }
 
 }  // namespace

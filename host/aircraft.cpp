@@ -93,6 +93,7 @@ constexpr KeyEffect KEY_EFFECTS[] = {
     toggle(0x100D6, 0xA),                  // panel lights
     toggle(0x100D8, 0x143),                // parking brake
     toggle(0x103B2, 0x387),                // radome
+    toggle(0x10347, 0x350),                // GPS drives the navigation instruments
     toggle(0x10022, 0x14B, FULL_TRAVEL),   // gear handle
     toggle(0x10035, 0x146, FULL_TRAVEL),   // speed brake
     move_to(0x1034F, 0x326, 1, 2.0),       // bomb-bay doors open

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "host/played_sound.h"
 #include "platform/linux/platform_control.h"
 
 namespace fs = std::filesystem;
@@ -67,6 +68,12 @@ void add_one_gauge_options(CLI::App& command, OneGaugeOptions& options) {
     command.add_option("--choose-folder", options.choose_folder,
                        "answer the folder browser with DIR (without it: cancelled)")
         ->type_name("DIR");
+    command.add_flag("--ins", options.ins, "run the stand-in external INS meanwhile");
+    command.add_flag("--ins-hostile", options.ins_hostile,
+                     "run a stand-in external INS that writes random bytes over its shared region");
+    command.add_option("--record-sound", options.record_sound,
+                       "write what the gauges played, mixed on the host's clock, as a WAV file")
+        ->type_name("OUT.wav");
     command.footer(ONE_GAUGE_STEPS_HELP);
 }
 
@@ -83,11 +90,18 @@ OneGaugeRun::OneGaugeRun(const OneGaugeOptions& options) {
     if (options.choose_folder)
         platform::control::set_folder_choice(platform::FolderChoice::chosen, fs::absolute(*options.choose_folder).string());
 
+    if (options.ins || options.ins_hostile)
+        ins.emplace(StandinIns::beside_this_program(),
+                    options.ins_hostile ? std::vector<std::string>{"--hostile"} : std::vector<std::string>{});
     host.set_sound_device_available(!options.no_sound_device);
+    platform::control::record_played_clips(options.record_sound.has_value());
     module = &host.load_module(module_path);
     for (int i = 0; i < options.instances; ++i) scope.instances.push_back(&host.place(*module, options.gauge, options.param));
     if (state) settle_flight_state(host, *state);  // clicks meant for other gauges of the state's panel do not apply
     run_steps(host, steps, scope);
+    if (options.record_sound)
+        write_played_sound(*options.record_sound, platform::control::played_clips(),
+                           platform::control::recording_seconds());
 }
 
 std::vector<const GaugeInstance*> OneGaugeRun::instances() const {

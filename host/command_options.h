@@ -10,12 +10,14 @@
 
 #include "host/flight_state.h"
 #include "host/host.h"
+#include "host/ins_standin.h"
 #include "host/steps.h"
 
 namespace host {
 
 // eval and render: instances of one gauge, an optional flight state, the working folder and
-// the folder browser's answer for the Player, and the steps.
+// the folder browser's answer for the Player, the stand-in INS, a recording of what was
+// played, and the steps.
 struct OneGaugeOptions {
     std::string module, gauge;
     std::optional<std::string> param;
@@ -23,6 +25,8 @@ struct OneGaugeOptions {
     std::optional<std::string> state;
     std::optional<std::string> workdir, choose_folder;
     bool no_sound_device = false;
+    bool ins = false, ins_hostile = false;  // run the stand-in external INS meanwhile
+    std::optional<std::string> record_sound;
     std::vector<std::string> steps;
 };
 
@@ -36,6 +40,7 @@ extern const char* const PANEL_STEPS_HELP;
 class OneGaugeRun {
 public:
     explicit OneGaugeRun(const OneGaugeOptions& options);
+    std::optional<StandinIns> ins;  // stopped after the host has gone
     Host host;
     Module* module = nullptr;
     StepScope scope;

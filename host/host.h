@@ -21,7 +21,7 @@ namespace host {
 
 struct Event {
     std::string type;  // "key", "window", "calculator", "aircraft", "hover", and the
-                       // platform's: "library", "sound", "launch", "message", "folder", "file"
+                       // platform's: "library", "sound", "launch", "message", "folder", "file", "memory"
     UINT32 id = 0;     // key event id, window ident, the resource id of a sound played, or
                        // the message posted to a program's window
     UINT32 value = 0;  // key event value; a posted message's first parameter

@@ -49,6 +49,12 @@ PLATFORM_API bool post_message(WindowHandle window, std::uint32_t message, std::
 // or after a time-out; false when it could not be started.
 PLATFORM_API bool run_program(const char* command_line);
 
+// ---- memory shared with other programs ----
+// A view of `size` bytes of the named region that every process on the machine can open,
+// created (zero-filled) when no process has it yet; null when it cannot be mapped, or when a
+// region of that name exists but is smaller. A view is never unmapped.
+PLATFORM_API void* map_shared_memory(const char* name, unsigned size);
+
 // ---- the folder browser ----
 enum class FolderChoice { chosen, cancelled, no_file_system_path };
 // Lets the user choose a folder (no owner window, the desktop as root); a chosen folder's

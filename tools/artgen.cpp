@@ -24,6 +24,7 @@
 #include "tools/artwork/painter.h"
 #include "tools/artwork/records.h"
 #include "tools/click_sound.h"
+#include "tools/speech.h"
 
 namespace fs = std::filesystem;
 using namespace artwork;
@@ -165,9 +166,22 @@ int run(const std::vector<std::string>& args) {
         }
     }
     if (!preview.empty()) write_sheet(preview / "sheet.png", previews);
+    bool told_stand_ins = false;
     for (const WaveLine& wave : art.waves) {
         const fs::path file = out_dir / (std::to_string(wave.id) + ".wav");
-        resources.push_back({"WAVE", wave.id, clicks::wave_resource(wave, art.name), file});
+        std::vector<unsigned char> bytes;
+        if (wave.kind == "speech") {
+            speech::SpokenWave spoken = speech::wave_resource(wave, art.name);
+            if (!spoken.stand_in_reason.empty() && !told_stand_ins) {
+                std::cout << where(art.name, wave.line) << "note: " << spoken.stand_in_reason
+                          << ": the spoken sounds are tones standing in for them\n";
+                told_stand_ins = true;
+            }
+            bytes = std::move(spoken.file);
+        } else {
+            bytes = clicks::wave_resource(wave, art.name);
+        }
+        resources.push_back({"WAVE", wave.id, std::move(bytes), file});
         write_file(file, resources.back().bytes);
     }
     report_missing(art, records, records.ids());

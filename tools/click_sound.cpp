@@ -106,7 +106,7 @@ std::vector<unsigned char> wave_file(const std::vector<double>& samples, unsigne
 
 std::vector<unsigned char> wave_resource(const artwork::WaveLine& wave, const std::string& art_name) {
     const std::string here = artwork::where(art_name, wave.line) + "wave " + std::to_string(wave.id) + ": ";
-    if (wave.kind != "click") throw artwork::ArtError(here + "unknown kind '" + wave.kind + "' (the kind is click)");
+    if (wave.kind != "click") throw artwork::ArtError(here + "unknown kind '" + wave.kind + "' (the kinds are click and speech)");
     const ClickSound defaults;
     const double pitch = wave.options.number("pitch", defaults.pitch);
     const double seconds = wave.options.number("length", defaults.seconds);

@@ -19,7 +19,7 @@ packages=(cmake ninja-build g++ make file binutils
           g++-mingw-w64-i686 binutils-mingw-w64-i686
           libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
           libcairo2-dev libfreetype-dev libfontconfig-dev libpng-dev pkg-config
-          fonts-liberation2 fonts-dseg)
+          fonts-liberation2 fonts-dseg espeak-ng sox)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -13,7 +13,7 @@ namespace platform::control {
 
 // Something a module did through the platform layer, for the host's event log.
 struct Event {
-    std::string type;  // "library", "sound", "launch", "message", "folder", "file"
+    std::string type;  // "library", "sound", "launch", "message", "folder", "file", "memory"
     std::string text;  // e.g. "load GaugeSound", "load GaugeSound (missing)", "release GaugeSound",
                        // "play 30"; "message": the window it was posted to
     std::uint32_t id = 0;  // "sound": the resource id of the clip played; "message": the message
@@ -76,5 +76,19 @@ struct LiveSoundObjects {
 PLATFORM_API const LiveSoundObjects& live_sound_objects();
 // Lets time pass for the clips that are playing (a clip plays for its length).
 PLATFORM_API void advance_sound_clock(double seconds);
+// A clip as it was played: when, in what format, its samples and its buffer's volume.
+struct PlayedClip {
+    double start_seconds = 0;  // on the sound clock, from the start of the recording
+    WaveFormat format;
+    std::vector<unsigned char> samples;
+    long volume = 0;  // hundredths of a decibel
+    unsigned resource_id = 0;
+    bool looping = false;
+};
+// Starts (true) or stops keeping every clip played; either way forgets those kept so far.
+PLATFORM_API void record_played_clips(bool record);
+PLATFORM_API std::vector<PlayedClip> played_clips();
+// The seconds the sound clock has run since the recording started.
+PLATFORM_API double recording_seconds();
 
 }  // namespace platform::control

@@ -32,13 +32,14 @@ struct SoundBuffer {
     std::vector<unsigned char> samples;
     unsigned resource_id;     // the WAVE resource last found before the buffer was made
     double seconds_left = 0;  // of the clip playing
+    long volume = 0;          // hundredths of a decibel
 };
 
 namespace {
 
 struct StandIn {
     std::set<control::SoundStep> failing;
-    bool recording = true;
+    bool keeping_calls = true;
     std::vector<std::string> calls;
     control::LiveSoundObjects live;
     std::set<const void*> resources, blocks;
@@ -46,6 +47,10 @@ struct StandIn {
     std::set<const SoundDevice*> devices;
     std::set<SoundBuffer*> buffers;
     unsigned last_resource_id = 0;
+    double clock = 0;  // seconds the host has let pass
+    bool recording = false;
+    double recording_from = 0;  // the clock when the recording started
+    std::vector<control::PlayedClip> played;
 };
 
 StandIn& stand_in() {
@@ -56,7 +61,7 @@ StandIn& stand_in() {
 // Adds calls to the record, while it is kept.
 void record(std::initializer_list<const char*> names, const char* remark = "") {
     StandIn& s = stand_in();
-    if (s.recording)
+    if (s.keeping_calls)
         for (const char* name : names) s.calls.push_back(std::string(name) + remark);
 }
 
@@ -241,6 +246,9 @@ bool sound_buffer_play(SoundBuffer* buffer, unsigned flags) {
     buffer->seconds_left = looping ? std::numeric_limits<double>::infinity()
                                    : static_cast<double>(buffer->samples.size()) / buffer->format.bytes_per_second;
     control::report({"sound", "play " + std::to_string(buffer->resource_id), buffer->resource_id});
+    if (stand_in().recording)
+        stand_in().played.push_back(
+            {stand_in().clock - stand_in().recording_from, buffer->format, buffer->samples, buffer->volume, buffer->resource_id, looping});
     return true;
 }
 
@@ -253,8 +261,11 @@ bool sound_buffer_status(SoundBuffer* buffer, unsigned* status) {
 }
 
 bool sound_buffer_set_volume(SoundBuffer* buffer, long volume) {
-    return call_on("SetVolume", stand_in().buffers, buffer) && !stand_in().failing.count(control::SoundStep::volume) &&
-           volume >= -10000 && volume <= 0;
+    if (!call_on("SetVolume", stand_in().buffers, buffer) || stand_in().failing.count(control::SoundStep::volume) ||
+        volume < -10000 || volume > 0)
+        return false;
+    buffer->volume = volume;
+    return true;
 }
 
 void sound_buffer_release(SoundBuffer* buffer) {
@@ -274,18 +285,29 @@ void fail_sound_step(SoundStep step, bool fail) {
 void reset_sound() {
     stand_in().failing.clear();
     stand_in().calls.clear();
-    stand_in().recording = true;
+    stand_in().keeping_calls = true;
 }
 
-void record_sound_calls(bool record) { stand_in().recording = record; }
+void record_sound_calls(bool record) { stand_in().keeping_calls = record; }
 
 std::vector<std::string> sound_calls() { return stand_in().calls; }
 
 const LiveSoundObjects& live_sound_objects() { return stand_in().live; }
 
 void advance_sound_clock(double seconds) {
+    stand_in().clock += seconds;
     for (SoundBuffer* b : stand_in().buffers) b->seconds_left = std::max(0.0, b->seconds_left - seconds);
 }
+
+void record_played_clips(bool record) {
+    stand_in().recording = record;
+    stand_in().recording_from = stand_in().clock;
+    stand_in().played.clear();
+}
+
+std::vector<PlayedClip> played_clips() { return stand_in().played; }
+
+double recording_seconds() { return stand_in().clock - stand_in().recording_from; }
 
 }  // namespace control
 

@@ -1,7 +1,6 @@
-// INS_Control_Display_Unit: picture of the INS control and display unit; the external INS
-// provides the working unit.
+// INS_Control_Display_Unit: picture of the INS control and display unit, with its tooltip
+// and no function; the external INS provides the working unit. Its display stays dark.
 //
-// Holds so far its background and the whole-gauge help region with its tooltip.
 // Reads: nothing. Sends: nothing. Shares: nothing. Failures: none. Sounds: none.
 #include "common/gauge_records.h"
 #include "zephel_instr/frame/catalogue.h"

@@ -1,7 +1,6 @@
-// INS_Mode_Selector_Unit: picture of the INS mode selector unit; the external INS provides
-// the working unit.
+// INS_Mode_Selector_Unit: picture of the INS mode selector unit, with its tooltip and no
+// function; the external INS provides the working unit.
 //
-// Holds so far its background and the whole-gauge help region with its tooltip.
 // Reads: nothing. Sends: nothing. Shares: nothing. Failures: none. Sounds: none.
 #include "common/gauge_records.h"
 #include "zephel_instr/frame/catalogue.h"

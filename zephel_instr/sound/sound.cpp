@@ -147,8 +147,16 @@ void release_sound_device(platform::SoundDevice** device) {
 // Every placed instance of a gauge shares its objects: the first placed gauge's set-up makes
 // them and the last one's kill releases them, so no instance plays through objects another has
 // released.
+bool first_placed(PlacedGauges& placed, const GAUGEHDR* gauge) {
+    return placed.insert(gauge).second && placed.size() == 1;
+}
+
+bool last_placed(PlacedGauges& placed, const GAUGEHDR* gauge) {
+    return placed.erase(gauge) && placed.empty();
+}
+
 void set_up(GaugeSound& sound, const GAUGEHDR* gauge, PTRWORD module_handle) {
-    if (!sound.placed.insert(gauge).second || sound.placed.size() > 1) return;
+    if (!first_placed(sound.placed, gauge)) return;
     sound.module = module_handle;
     sound.window = find_host_window();
     create_sound_device(sound.window, &sound.device);
@@ -156,7 +164,7 @@ void set_up(GaugeSound& sound, const GAUGEHDR* gauge, PTRWORD module_handle) {
 }
 
 void tear_down(GaugeSound& sound, const GAUGEHDR* gauge) {
-    if (!sound.placed.erase(gauge) || !sound.placed.empty()) return;
+    if (!last_placed(sound.placed, gauge)) return;
     release_sound_buffer(&sound.buffer);
     release_sound_device(&sound.device);
 }

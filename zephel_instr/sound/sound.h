@@ -23,6 +23,15 @@ int set_sound_volume(platform::SoundBuffer** buffer, SINT32 volume);
 void release_sound_buffer(platform::SoundBuffer** buffer);
 void release_sound_device(platform::SoundDevice** device);
 
+// The placed gauges that share a gauge's sound objects, counted by their headers.
+using PlacedGauges = std::unordered_set<const GAUGEHDR*>;
+// Counts a placed gauge in; true when it is the first, whose set-up makes the objects (a
+// second set-up of one placed gauge counts nothing).
+bool first_placed(PlacedGauges& placed, const GAUGEHDR* gauge);
+// Counts it out; true when it was the last, whose kill releases the objects (a gauge never
+// counted in releases nothing).
+bool last_placed(PlacedGauges& placed, const GAUGEHDR* gauge);
+
 // The sound objects of one sounding gauge, shared by all its placed instances: created at
 // the first placed gauge's set-up (service 2), released at the last one's kill (service 12).
 // The placed gauges are counted by their headers, so that a second set-up of one placed gauge
@@ -33,7 +42,7 @@ struct GaugeSound {
     platform::SoundDevice* device = nullptr;
     platform::SoundBuffer* buffer = nullptr;
     PTRWORD module = 0;
-    std::unordered_set<const GAUGEHDR*> placed;
+    PlacedGauges placed;
 };
 
 void set_up(GaugeSound& sound, const GAUGEHDR* gauge, PTRWORD module_handle);  // service 2

@@ -27,12 +27,17 @@ enum class Action {
     view_step,         // the view by `amount`, wrapping
     view_forward,      // the first view
     window_toggle,     // the host window named `window`
+    setting_step,      // a setting to the next multiple of `amount` in its direction, within `limits`
 };
 
 struct Band {
     int low, high;  // whole megahertz
 };
 constexpr Band COM_BAND{118, 136}, NAV_BAND{108, 117};
+
+struct Limits {
+    double low, high;
+};
 
 struct KeyEffect {
     UINT32 event_id;
@@ -41,6 +46,7 @@ struct KeyEffect {
     double amount = 0;
     double seconds = 0;
     Band band{};
+    Limits limits{};
     double place = 0;
     Receiver receiver{};
     const char* window = nullptr;
@@ -74,6 +80,9 @@ constexpr KeyEffect audio(UINT32 event_id, Receiver receiver, bool on) {
 constexpr KeyEffect act(UINT32 event_id, Action action, double amount = 0) {
     return {.event_id = event_id, .action = action, .amount = amount};
 }
+constexpr KeyEffect setting_step(UINT32 event_id, UINT32 var, double step, Limits limits) {
+    return {.event_id = event_id, .action = Action::setting_step, .var = var, .amount = step, .limits = limits};
+}
 constexpr KeyEffect window_toggle(UINT32 event_id, const char* window) {
     return {.event_id = event_id, .action = Action::window_toggle, .window = window};
 }
@@ -81,6 +90,10 @@ constexpr KeyEffect window_toggle(UINT32 event_id, const char* window) {
 constexpr double FULL_TRAVEL = 16383;  // gear and speed brake positions
 constexpr UINT32 COM1_FREQUENCY = 0x17, NAV1_FREQUENCY = 0x18, NAV2_FREQUENCY = 0x1B;
 constexpr UINT32 ADF_FREQUENCY = 0x10, ADF_EXTENDED = 0x12;
+constexpr UINT32 PRESSURE_SETTING = 0x4B, ATTITUDE_BARS = 0x264;
+// The altimeters' pressure setting in whole hectopascals, 28.00 to 32.00 inHg; the attitude
+// indicators' aircraft symbol over the knobs' travel.
+constexpr Limits PRESSURE_LIMITS{948, 1084}, ATTITUDE_BAR_LIMITS{-100, 100};
 
 // Events named on/off, open/close or set are idempotent sets; only toggles flip, so that a
 // gauge repeating its state every frame changes nothing.
@@ -130,6 +143,11 @@ constexpr KeyEffect KEY_EFFECTS[] = {
     squawk_step(0x10398, 0x100, -1),
     squawk_step(0x10399, 0x10, -1),
     squawk_step(0x1039A, 0x1, -1),
+    // instrument settings: pressure setting down / up, attitude bars up / down
+    setting_step(0x1015C, PRESSURE_SETTING, -1, PRESSURE_LIMITS),
+    setting_step(0x1015B, PRESSURE_SETTING, +1, PRESSURE_LIMITS),
+    setting_step(0x1030E, ATTITUDE_BARS, +5, ATTITUDE_BAR_LIMITS),
+    setting_step(0x1030F, ATTITUDE_BARS, -5, ATTITUDE_BAR_LIMITS),
     // station audio
     audio(0x1012D, Receiver::nav1, true),
     audio(0x10128, Receiver::nav1, false),
@@ -158,6 +176,8 @@ constexpr std::pair<UINT32, double> DEFAULT_VALUES[] = {
     {NAV2_FREQUENCY, 0x0800},        // 108.00 MHz
     {ADF_FREQUENCY, 0x0350},         // 350.0 kHz
     {0x26, 0x1200},                  // squawk
+    {PRESSURE_SETTING, 1013.25},     // standard pressure, hPa
+    {0x15F, 624},                    // normal acceleration: 1 g at rest
 };
 
 // The named panel windows' idents.
@@ -178,6 +198,15 @@ Frequency decode_frequency(UINT32 v) {
 UINT32 encode_frequency(Frequency f) {
     const int mhz = f.whole_mhz - 100;
     return UINT32(mhz / 10) << 12 | UINT32(mhz % 10) << 8 | UINT32(f.hundredths / 10) << 4 | UINT32(f.hundredths % 10);
+}
+
+// The next multiple of |step| from v in the step's direction, within the limits; a value
+// outside them steps onto the nearer limit, one that is no number counts as 0.
+double stepped_setting(double v, double step, Limits limits) {
+    if (std::isnan(v)) v = 0;
+    const double size = std::fabs(step);
+    const double next = step > 0 ? size * (std::floor(v / size) + 1) : size * (std::ceil(v / size) - 1);
+    return std::clamp(next, limits.low, limits.high);
 }
 
 std::string hex(double value) {
@@ -301,6 +330,9 @@ void Aircraft::key_event(UINT32 event_id, UINT32 value) {
         case Action::view_forward:
             view_ = 0;
             vars_.log("view 0");
+            break;
+        case Action::setting_step:
+            set(effect->var, stepped_setting(vars_.read(effect->var), effect->amount, effect->limits));
             break;
         case Action::window_toggle: {
             bool& shown = windows_[effect->window];

@@ -67,12 +67,13 @@ struct Renderer::Variant {
     unsigned look;
     long scale_x, scale_y;  // in 1/SCALE_STEPS
     int shift_x, shift_y;   // in 1/SHIFT_STEPS pixel
+    bool padded;            // scaled with its edge pixels continued, so that its edges stay whole
     bool operator==(const Variant&) const = default;
 };
 
 std::size_t Renderer::VariantHash::operator()(const Variant& v) const {
     std::size_t h = std::hash<const void*>()(v.bitmap);
-    for (long part : {long(v.look), v.scale_x, v.scale_y, long(v.shift_x), long(v.shift_y)})
+    for (long part : {long(v.look), v.scale_x, v.scale_y, long(v.shift_x), long(v.shift_y), long(v.padded)})
         h = h * 1000003u ^ std::hash<long>()(part);
     return h;
 }
@@ -104,7 +105,7 @@ Renderer::~Renderer() {
 // ---- surfaces ------------------------------------------------------------------------------
 
 cairo_surface_t* Renderer::unscaled(const Bitmap& bitmap, unsigned look) {
-    const Variant key{&bitmap, look, long(SCALE_STEPS), long(SCALE_STEPS), 0, 0};
+    const Variant key{&bitmap, look, long(SCALE_STEPS), long(SCALE_STEPS), 0, 0, false};
     if (auto it = surfaces_.find(key); it != surfaces_.end()) return it->second;
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bitmap.width, bitmap.height);
     cairo_surface_flush(s);
@@ -133,10 +134,10 @@ cairo_surface_t* Renderer::unscaled(const Bitmap& bitmap, unsigned look) {
 // The bitmap scaled and shifted right and down by a fraction of a pixel, so that drawing it
 // at whole pixels puts it exactly where it belongs; filtered once, when first asked for.
 cairo_surface_t* Renderer::surface(const Bitmap& bitmap, unsigned look, double scale_x, double scale_y,
-                                   double shift_x, double shift_y) {
+                                   double shift_x, double shift_y, bool padded) {
     const Variant key{&bitmap, look, std::lround(scale_x * SCALE_STEPS), std::lround(scale_y * SCALE_STEPS),
                       static_cast<int>(std::lround(shift_x * SHIFT_STEPS)),
-                      static_cast<int>(std::lround(shift_y * SHIFT_STEPS))};
+                      static_cast<int>(std::lround(shift_y * SHIFT_STEPS)), padded};
     if (key.scale_x == long(SCALE_STEPS) && key.scale_y == long(SCALE_STEPS) && key.shift_x == 0 && key.shift_y == 0)
         return unscaled(bitmap, look);
     if (auto it = surfaces_.find(key); it != surfaces_.end()) return it->second;
@@ -148,18 +149,30 @@ cairo_surface_t* Renderer::surface(const Bitmap& bitmap, unsigned look, double s
     cairo_scale(cr, scale_x, scale_y);
     cairo_set_source_surface(cr, unscaled(bitmap, look), 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    if (padded) cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
     cairo_paint(cr);
     cairo_destroy(cr);
     surfaces_.emplace(key, s);
     return s;
 }
 
+bool Renderer::opaque_border(const Bitmap& bitmap, unsigned look) {
+    if (!(look & LOOK_KEYED)) return true;
+    auto it = keyed_opaque_borders_.find(&bitmap);
+    if (it != keyed_opaque_borders_.end()) return it->second;
+    const auto keyed = [&](int x, int y) { return (bitmap.argb[std::size_t(y) * bitmap.width + x] & 0xFFFFFF) == 0; };
+    bool opaque = bitmap.width > 0 && bitmap.height > 0;
+    for (int x = 0; opaque && x < bitmap.width; ++x) opaque = !keyed(x, 0) && !keyed(x, bitmap.height - 1);
+    for (int y = 0; opaque && y < bitmap.height; ++y) opaque = !keyed(0, y) && !keyed(bitmap.width - 1, y);
+    return keyed_opaque_borders_.emplace(&bitmap, opaque).first->second;
+}
+
 void Renderer::paint(cairo_t* cr, const Bitmap& bitmap, unsigned look, double anchor_x, double anchor_y,
-                     double target_x, double target_y, double degrees, const Placement& at) {
+                     double target_x, double target_y, double degrees, const Placement& at, bool padded) {
     const double sx = at.scale_x, sy = at.scale_y;
     double turn = std::fmod(degrees, 360.0);
     if (turn < 0) turn += 360.0;
-    if (turn == 0) {
+    if (turn == 0 && !padded) {
         // Upright: a surface pre-shifted to the sub-pixel, drawn at whole pixels.
         const double left = target_x - anchor_x * sx, top = target_y - anchor_y * sy;
         double x = std::floor(left), y = std::floor(top);
@@ -172,15 +185,17 @@ void Renderer::paint(cairo_t* cr, const Bitmap& bitmap, unsigned look, double an
         cairo_paint(cr);
         return;
     }
-    // Turned: the bitmap scaled once (evenly, by the larger scale), then turned about the
-    // anchor with bilinear filtering; an uneven placement squeezes the result afterwards.
+    // Turned (or padded): the bitmap scaled once (evenly, by the larger scale), then turned
+    // about the anchor with bilinear filtering; an uneven placement squeezes the result
+    // afterwards.
     const double s = std::max(sx, sy);
     cairo_save(cr);
     cairo_translate(cr, target_x, target_y);
     if (sx != sy) cairo_scale(cr, sx / s, sy / s);
     cairo_rotate(cr, turn * std::numbers::pi / 180.0);
-    cairo_set_source_surface(cr, surface(bitmap, look, s, s, 0, 0), -anchor_x * s, -anchor_y * s);
+    cairo_set_source_surface(cr, surface(bitmap, look, s, s, 0, 0, padded), -anchor_x * s, -anchor_y * s);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+    if (padded) cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
     cairo_paint(cr);
     cairo_restore(cr);
 }
@@ -302,7 +317,9 @@ void Renderer::draw_moving_image(cairo_t* cr, const GaugeInstance& gauge, const 
 
 // A texture seen through a window that runs from the element's position to the point as far
 // beyond the texture centre (ofs): the texture point (middle + shift) sits on the centre and
-// the whole turns anticlockwise about it by the rotation.
+// the whole turns anticlockwise about it by the rotation. A texture whose edges are wholly
+// opaque (a sphere of sky and ground) continues beyond them with its edge pixels, so that a
+// window reaching past it shows more sky or ground; beyond a keyed edge nothing is drawn.
 void Renderer::draw_sprite(cairo_t* cr, const ElementState& st, const Bitmap& texture, const Placement& at,
                            unsigned look) {
     const auto& s = *reinterpret_cast<const ELEMENT_SPRITE*>(st.element);
@@ -315,7 +332,8 @@ void Renderer::draw_sprite(cairo_t* cr, const ElementState& st, const Bitmap& te
     cairo_clip(cr);
     const Placement textured{at.x, at.y, at.scale_x * tx, at.scale_y * ty};
     paint(cr, texture, look, texture.width / 2.0 + st.offset_x / tx, texture.height / 2.0 + st.offset_y / ty,
-          at.x + centre.x * at.scale_x, at.y + centre.y * at.scale_y, -st.rotation, textured);
+          at.x + centre.x * at.scale_x, at.y + centre.y * at.scale_y, -st.rotation, textured,
+          opaque_border(texture, look));
     cairo_restore(cr);
 }
 

@@ -61,18 +61,22 @@ private:
                            const Placement& at, unsigned look);
     void draw_sprite(cairo_t* cr, const ElementState& st, const Bitmap& texture, const Placement& at, unsigned look);
     // Paints a bitmap whose pixel `anchor` lands on the surface point `target`, turned by
-    // `degrees` clockwise about it, at the placement's scale.
+    // `degrees` clockwise about it, at the placement's scale. `padded`: beyond its edges the
+    // bitmap continues with its edge pixels.
     void paint(cairo_t* cr, const Bitmap& bitmap, unsigned look, double anchor_x, double anchor_y, double target_x,
-               double target_y, double degrees, const Placement& at);
+               double target_y, double degrees, const Placement& at, bool padded = false);
     cairo_surface_t* surface(const Bitmap& bitmap, unsigned look, double scale_x, double scale_y, double shift_x,
-                             double shift_y);
+                             double shift_y, bool padded = false);
     cairo_surface_t* unscaled(const Bitmap& bitmap, unsigned look);
+    // Whether none of the bitmap's edge pixels is the colour key (when the look applies it).
+    bool opaque_border(const Bitmap& bitmap, unsigned look);
     int strip_window(const GaugeInstance& gauge, const ElementState& st, const Bitmap& strip, bool along_y);
     const TextLayout& text_layout(const ELEMENT_STRING& s);
     Font& font(const char* name, SINT32 weight);
 
     std::unordered_map<Variant, cairo_surface_t*, VariantHash> surfaces_;
     std::unordered_map<const Bitmap*, int> strip_windows_;  // per strip: window length, 0 for the default
+    std::unordered_map<const Bitmap*, bool> keyed_opaque_borders_;
     std::unordered_map<const ELEMENT_STRING*, std::unique_ptr<TextLayout>> layouts_;
     std::unordered_map<std::string, std::unique_ptr<Font>> fonts_;
     std::array<char, 1024> utf8_{};  // a string's text for cairo

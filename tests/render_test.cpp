@@ -237,6 +237,37 @@ TEST_F(RenderProbe, SpriteMovesAndTurnsItsTextureInsideItsWindow) {
     }
 }
 
+TEST_F(RenderProbe, SpriteWithOpaqueEdgesContinuesThemPastTheTexture) {
+    // x = 40 puts the texture's right edge on the centre: the window's right half lies past it.
+    frame({{0x26, 40}, {0x27, 0}, {0x28, 0}});
+    for (double scale : {1.0, 0.5, 2.0}) {
+        const Frame f = draw(renderer, probe, scale);
+        const auto at = [&](int x, int y) { return f.at(int(x * scale), int(y * scale)); };
+        EXPECT_EQ(at(170, 105), GREEN) << scale;
+        EXPECT_EQ(at(170, 135), WHITE) << scale;
+        EXPECT_EQ(at(130, 105), GREEN) << scale;  // the texture itself, left of its edge
+        EXPECT_EQ(at(183, 105), BACKGROUND) << scale;  // never past the window
+    }
+    // Turned, the edge runs on along the texture's own axis.
+    frame({{0x26, 40}, {0x27, 0}, {0x28, 90}});
+    const Frame turned = draw(renderer, probe);
+    EXPECT_EQ(turned.at(140, 95), GREEN);
+    EXPECT_EQ(turned.at(160, 95), WHITE);
+}
+
+TEST_F(RenderProbe, SpriteWithKeyedEdgesEndsAtTheTexture) {
+    // A round card: the colour key outside a disc that reaches the texture's edges.
+    const host::Bitmap card = picture(80, 80, [](int x, int y) {
+        return std::hypot(x - 39.5, y - 39.5) <= 40 ? GREEN : KEY;
+    });
+    probe.elements()[SPRITE].pictures = {&card};
+    frame({{0x26, 40}, {0x27, 0}, {0x28, 0}});
+    const Frame f = draw(renderer, probe);
+    EXPECT_EQ(f.at(145, 120), GREEN);
+    EXPECT_EQ(f.at(170, 120), BACKGROUND);
+    EXPECT_EQ(f.at(170, 105), BACKGROUND);
+}
+
 // Where the red ink of a frame lies.
 struct Ink {
     int left = 1000, right = -1, top = 1000, bottom = -1;

@@ -91,16 +91,24 @@ void check_reach(const Job& job, Point pivot) {
     }
 }
 
+// A square case filling the bitmap, its corners rounded; with a hole, only what lies outside it.
+void fill_square_case(const Canvas& c, double w, double h, const Face* hole = nullptr) {
+    cairo_t* cr = c.cr();
+    c.rounded_rect(0.5, 0.5, w - 1, h - 1, std::min(w, h) * 0.06);
+    if (hole) c.circle(hole->centre, hole->outer);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    c.fill_linear({0, 0}, {w, h}, {{0, {0.17, 0.175, 0.18}}, {1, {0.08, 0.08, 0.085}}});
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+}
+
 }  // namespace
 
 void paint_dial(Canvas& c, const Job& job) {
     const Face f = face_of(job.spec, job.spec.options);
     const std::string shape = job.spec.options.text("case", "round");
     if (shape == "square") {
-        // A square case filling the bitmap, its corners rounded, knobs and flags on it.
-        const double w = job.spec.width, h = job.spec.height;
-        c.rounded_rect(0.5, 0.5, w - 1, h - 1, std::min(w, h) * 0.06);
-        c.fill_linear({0, 0}, {w, h}, {{0, {0.17, 0.175, 0.18}}, {1, {0.08, 0.08, 0.085}}});
+        // A square case filling the bitmap, knobs and flags on it.
+        fill_square_case(c, job.spec.width, job.spec.height);
     } else if (shape != "round") {
         throw ArtError("case must be round or square");
     } else if (!job.keyed()) {
@@ -120,6 +128,10 @@ void paint_dial(Canvas& c, const Job& job) {
 
 void paint_glass(Canvas& c, const Job& job) {
     const Face f = face_of(job.spec, job.spec.options);
+    // case=square: the case round the bezel too, over a sprite that reaches past the face.
+    const std::string shape = job.spec.options.text("case", "none");
+    if (shape == "square") fill_square_case(c, job.spec.width, job.spec.height, &f);
+    else if (shape != "none") throw ArtError("a glass's case must be square or none");
     draw_bezel(c, f);
     // Two thin reflections on the glass, top left and bottom right.
     cairo_t* cr = c.cr();
@@ -188,7 +200,9 @@ void paint_needle(Canvas& c, const Job& job) {
     const Colour colour = option_colour(o, "colour", WHITE);
     const double w = job.spec.width, h = job.spec.height;
     const double tip = w - 0.5;  // the middle of the last column lands on the table's point
-    const double half = std::clamp(h * 0.17, 1.0, 4.0);
+    // width=: the shaft's width at the pivot (a memory needle thin enough to show the needle
+    // beneath it).
+    const double half = o.has("width") ? o.number("width", 0) / 2 : std::clamp(h * 0.17, 1.0, 4.0);
     cairo_t* cr = c.cr();
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     const double py = pivot.y + 0.5;  // the pivot pixel's middle

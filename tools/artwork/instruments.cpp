@@ -105,13 +105,18 @@ void paint_sphere(Canvas& c, const Job& job) {
     const double per_degree = o.number("pitch_scale", 3.0), per_heading = o.number("heading_scale", 1.5);
     const double horizon = h / 2;
     sky_and_ground(c, horizon);
-    // The ladder repeats round the sphere, every 90 degrees of heading, so that it stays in
-    // view whatever the heading.
-    const double ladder_step = 90 * per_heading;
-    for (double x = w / 2 - std::floor(w / 2 / ladder_step) * ladder_step; x < w; x += ladder_step)
-        pitch_ladder(c, x, horizon, per_degree, o.number("ladder", 24), 80, true, false);
-    // The heading band along the horizon, repeated across the width.
+    // Marks keep clear of the side edges: a window reaching past them (near heading 000) sees
+    // the edge columns continued, which must be plain sky, horizon and ground.
     cairo_t* cr = c.cr();
+    cairo_save(cr);
+    cairo_rectangle(cr, 2, 0, w - 4, h);
+    cairo_clip(cr);
+    // The ladder repeats round the sphere every 45 degrees of heading, so that one stands
+    // near the aircraft symbol whatever the heading.
+    const double ladder_step = 45 * per_heading;
+    for (double x = w / 2 - std::floor(w / 2 / ladder_step) * ladder_step; x < w; x += ladder_step)
+        pitch_ladder(c, x, horizon, per_degree, o.number("ladder", 16), 80, true, false);
+    // The heading band along the horizon, repeated across the width.
     c.set(WHITE);
     const double size = std::clamp(per_heading * 7, 8.0, 12.0);
     for (int hd = -360; hd <= 720; hd += 5) {
@@ -122,6 +127,7 @@ void paint_sphere(Canvas& c, const Job& job) {
         cairo_fill(cr);
         if (hd % 30 == 0) c.text(heading_name(hd), {x, horizon + 8 + size * 0.7}, size, Font::sans_bold, WHITE);
     }
+    cairo_restore(cr);
 }
 
 void paint_pitchcard(Canvas& c, const Job& job) {

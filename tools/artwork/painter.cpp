@@ -29,14 +29,14 @@ auto entry_named(const Table& table, const std::string& name) -> decltype(&table
 
 const KindEntry KINDS[] = {
     {"dial", paint_dial, "a round instrument face on its case: face=X,Y,R, case=round|square"},
-    {"glass", paint_glass, "key black with the bezel ring and a thin reflection: face=X,Y,R"},
-    {"needle", paint_needle, "a pointer from its pivot to three o'clock: style=pointer|bar|hand|arrow|index|triangle, colour=, reach=, pivot="},
+    {"glass", paint_glass, "key black with the bezel ring and a thin reflection; case=square also covers the case: face=X,Y,R case="},
+    {"needle", paint_needle, "a pointer from its pivot to three o'clock: style=pointer|bar|hand|arrow|index|triangle, colour=, reach=, pivot=, width="},
     {"knob", paint_knob, "a knurled knob turned as a needle, its index at three o'clock: colour="},
     {"panel", paint_panel, "a rectangular plate: colour=, screws"},
     {"blank", paint_blank, "all key black: an invisible picture"},
     {"lamp", paint_lamp, "a lit lamp: colour=, text=, shape=round|square|chevron-up|chevron-down|ring"},
     {"flag", paint_flag, "a warning flag: text=, colour=, striped"},
-    {"drum", paint_drum, "a vertical digit strip: digits=, order=normal|reversed, font=, colour=, window="},
+    {"drum", paint_drum, "a vertical digit strip: digits=, order=normal|reversed, font=, colour=, window=, suffix="},
     {"digit", paint_digit, "one fixed figure or a decimal point: text=, font=, colour="},
     {"toggle", paint_toggle, "a toggle lever: position=up|down|left|right, pivot=X,Y, length="},
     {"rotary", paint_rotary, "a selector knob with its pointer at angle= (clockwise from twelve)"},

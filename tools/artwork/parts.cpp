@@ -231,8 +231,10 @@ void paint_drum(Canvas& c, const Job& job) {
     const Colour ink = option_colour(o, "colour", WHITE);
     const Font font = font_named(o.text("font", "bold"));
     c.fill_all({0.02, 0.02, 0.025});
-    const double size = figure_size(c, cells, w, cell, font);
-    for (int i = 0; i < n; ++i) c.text(std::string(1, cells[i]), {w / 2, cell * (i + 0.5)}, size, font, ink);
+    // suffix=: fixed figures after each digit (an altimeter's tens drum reads 00, 10, ... 90).
+    const std::string suffix = o.text("suffix", "");
+    const double size = figure_size(c, cells, (w - 2) / double(1 + suffix.size()) + 2, cell, font);
+    for (int i = 0; i < n; ++i) c.text(cells[i] + suffix, {w / 2, cell * (i + 0.5)}, size, font, ink);
     if (o.has("window")) job.strip_window = static_cast<int>(o.number("window", 0));
     else if (n != static_cast<int>(DRUM_DIGITS.size())) job.strip_window = static_cast<int>(cell);
 }

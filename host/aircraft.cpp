@@ -28,6 +28,9 @@ enum class Action {
     view_forward,      // the first view
     window_toggle,     // the host window named `window`
     setting_step,      // a setting to the next multiple of `amount` in its direction, within `limits`
+    set_degrees,       // the variable to the event's value (signed), within 0…359; `shown_var`
+                       // follows while the navigation displays follow the NAV receivers
+    set_to,            // the variable to `amount`
 };
 
 struct Band {
@@ -50,6 +53,7 @@ struct KeyEffect {
     double place = 0;
     Receiver receiver{};
     const char* window = nullptr;
+    UINT32 shown_var = 0;
 };
 
 constexpr KeyEffect toggle(UINT32 event_id, UINT32 var, double on = 1) {
@@ -86,6 +90,12 @@ constexpr KeyEffect setting_step(UINT32 event_id, UINT32 var, double step, Limit
 constexpr KeyEffect window_toggle(UINT32 event_id, const char* window) {
     return {.event_id = event_id, .action = Action::window_toggle, .window = window};
 }
+constexpr KeyEffect set_degrees(UINT32 event_id, UINT32 var, UINT32 shown_var = 0) {
+    return {.event_id = event_id, .action = Action::set_degrees, .var = var, .shown_var = shown_var};
+}
+constexpr KeyEffect set_to(UINT32 event_id, UINT32 var, double value) {
+    return {.event_id = event_id, .action = Action::set_to, .var = var, .amount = value};
+}
 
 constexpr double FULL_TRAVEL = 16383;  // gear and speed brake positions
 constexpr UINT32 COM1_FREQUENCY = 0x17, NAV1_FREQUENCY = 0x18, NAV2_FREQUENCY = 0x1B;
@@ -94,6 +104,7 @@ constexpr UINT32 PRESSURE_SETTING = 0x4B, ATTITUDE_BARS = 0x264;
 // The altimeters' pressure setting in whole hectopascals, 28.00 to 32.00 inHg; the attitude
 // indicators' aircraft symbol over the knobs' travel.
 constexpr Limits PRESSURE_LIMITS{948, 1084}, ATTITUDE_BAR_LIMITS{-100, 100};
+constexpr UINT32 GPS_SELECTED = 0x350;
 
 // Events named on/off, open/close or set are idempotent sets; only toggles flip, so that a
 // gauge repeating its state every frame changes nothing.
@@ -165,12 +176,18 @@ constexpr KeyEffect KEY_EFFECTS[] = {
     window_toggle(0x1001C, "ATC"),
     window_toggle(0x10154, "kneeboard"),
     window_toggle(0x10380, "map"),
+    // navigation: the heading index and the NAV1 course (which the HSI shows as its course
+    // while the displays follow NAV1, not the GPS); the distance measured from NAV1
+    set_degrees(0x101FA, 0x357),
+    set_degrees(0x100B4, 0x2D, 0x356),
+    set_to(0x100FB, 0x163, 1),
 };
 
 // A fresh panel: supply up, failures clear (every variable starts at 0), radios in their
 // bands, avionics off.
 constexpr std::pair<UINT32, double> DEFAULT_VALUES[] = {
     {0x2F3, 28.0},                   // supply, volts
+    {0x2F1, 28.0},                   // the turn coordinator's supply
     {COM1_FREQUENCY, 0x1895},        // 118.95 MHz
     {NAV1_FREQUENCY, 0x1390},        // 113.90 MHz
     {NAV2_FREQUENCY, 0x0800},        // 108.00 MHz
@@ -334,6 +351,14 @@ void Aircraft::key_event(UINT32 event_id, UINT32 value) {
         case Action::setting_step:
             set(effect->var, stepped_setting(vars_.read(effect->var), effect->amount, effect->limits));
             break;
+        case Action::set_degrees: {
+            // Degrees come as a signed number in the event's 32 bits.
+            const double degrees = wrap(static_cast<SINT32>(value) % 360, 0, 359);
+            set(effect->var, degrees);
+            if (effect->shown_var && vars_.read(GPS_SELECTED) == 0) set(effect->shown_var, degrees);
+            break;
+        }
+        case Action::set_to: set(effect->var, effect->amount); break;
         case Action::window_toggle: {
             bool& shown = windows_[effect->window];
             shown = !shown;

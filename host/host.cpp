@@ -17,7 +17,6 @@ namespace {
 Host* g_active = nullptr;
 
 constexpr const char* MAIN_WINDOW_CLASSES[] = {"FS98MAIN", "MSCFSMAIN"};
-constexpr UINT32 ELAPSED_SECONDS = 0x25C;
 
 // The services table: plain functions that hand each call to the active host.
 void GAUGE_API svc_query(ELEMENT_HEADER*) {}
@@ -204,13 +203,22 @@ Module& Host::load_module(const std::string& path) {
 // ---- variables, failures, events ------------------------------------------------------
 
 double Host::var(UINT32 id) const {
+    if (id == ELAPSED_SECONDS) return elapsed_seconds_.at(ticks_);
+    if (id == TIME_OF_DAY) {
+        const double t = std::fmod(time_of_day_.at(ticks_), SECONDS_PER_DAY);
+        return t < 0 ? t + SECONDS_PER_DAY : t;
+    }
     if (auto it = vars_.find(id); it != vars_.end()) return it->second;
     if (id == 1) return static_cast<double>(ticks_);
-    if (id == ELAPSED_SECONDS) return static_cast<double>(ticks_) / FRAMES_PER_SECOND;
     return 0.0;
 }
 
-void Host::set_var(UINT32 id, double value) { vars_[id] = value; }
+void Host::set_var(UINT32 id, double value) {
+    // A clock set now is seen as set by the next frame, and runs on from there.
+    if (id == ELAPSED_SECONDS) elapsed_seconds_ = {value, ticks_ + 1};
+    else if (id == TIME_OF_DAY) time_of_day_ = {value, ticks_ + 1};
+    else vars_[id] = value;
+}
 
 void Host::fail(UINT32 key, std::optional<UINT32> forced_action) { failures_[key] = forced_action; }
 void Host::repair(UINT32 key) { failures_.erase(key); }

@@ -3,6 +3,7 @@
 // host failures, routes clicks and logs every event the gauges send.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <unordered_map>
 #include <memory>
@@ -128,10 +129,14 @@ public:
     // its arguments, or its host help id).
     void hover(const GaugeInstance& instance, int x, int y);
 
-    // Token variables: unknown ids read 0; variable 1 counts frames and 0x25C the seconds
-    // they make, each until a value is set.
+    // Token variables: unknown ids read 0; variable 1 counts frames until a value is set.
+    // The clocks, 0x25C elapsed simulation seconds and 0x22D time of day (seconds, within
+    // the day), run with the frames: the next frame sees a value set as it was set (a new
+    // host's first frame sees the start values), and every frame after adds one tick.
     double var(UINT32 id) const;
     void set_var(UINT32 id, double value);
+    static constexpr UINT32 ELAPSED_SECONDS = 0x25C, TIME_OF_DAY = 0x22D;
+    static constexpr double SECONDS_PER_DAY = 86400;
 
     // Host failures. With an action the host forces it on every element that lists the key
     // (a way to preview each action); without one the element's own records decide.
@@ -202,6 +207,15 @@ private:
     std::unordered_map<const GAUGEHDR*, platform::control::LiveSoundObjects> sound_objects_;
     bool keep_events_ = true;
     long long ticks_ = 0;
+    // A clock reads `start` at the frame `from_tick` and one tick more at every frame after.
+    struct Clock {
+        double start = 0;
+        long long from_tick = 1;
+        double at(long long tick) const {
+            return start + static_cast<double>(std::max(0LL, tick - from_tick)) / FRAMES_PER_SECOND;
+        }
+    };
+    Clock elapsed_seconds_, time_of_day_;
     Aircraft aircraft_;
     char main_window_ = 0;  // its address is the main window's handle
     GaugeInstance* driving_ = nullptr;  // the placed gauge whose routines and callbacks run

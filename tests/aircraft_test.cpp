@@ -144,6 +144,40 @@ TEST(Aircraft, ViewsAndHostWindows) {
     EXPECT_FALSE(a.window_shown("map"));
 }
 
+// The heading index and the course come as whole degrees in the event's 32 bits, read as a
+// signed number and kept within 0…359; the HSI's course follows NAV1's unless the GPS leads.
+TEST(Aircraft, NavigationKnobsSetDegrees) {
+    struct Case {
+        UINT32 event, value;
+        std::map<UINT32, double> before, after;
+    };
+    const Case cases[] = {
+        {0x101FA, 250, {}, {{0x357, 250}}},
+        {0x101FA, 360, {}, {{0x357, 0}}},  // the homing knob's 360
+        {0x101FA, 0xFFFFFFFF, {}, {{0x357, 359}}},
+        {0x101FA, 0x80000000, {}, {{0x357, 232}}},  // -2147483648 is -128 within the circle
+        {0x100B4, 5, {{0x356, 250}}, {{0x2D, 5}, {0x356, 5}}},
+        {0x100B4, 5, {{0x356, 250}, {0x350, 1}}, {{0x2D, 5}, {0x356, 250}}},
+        {0x100FB, 0, {{0x163, 2}}, {{0x163, 1}}},
+    };
+    for (const Case& c : cases) {
+        Cockpit cockpit;
+        cockpit.vars = c.before;
+        cockpit.aircraft.key_event(c.event, c.value);
+        for (const auto& [id, value] : c.after)
+            EXPECT_EQ(cockpit.vars[id], value) << std::hex << "event 0x" << c.event << " value 0x" << c.value;
+    }
+}
+
+// The homing indicator repeats 0x100FB on every update while the simulator measures from
+// NAV2: a set, logged only when it changes something.
+TEST(Aircraft, DistanceSourceIsASet) {
+    Cockpit cockpit;
+    cockpit.vars[0x163] = 2;
+    for (int frame = 0; frame < 3; ++frame) cockpit.aircraft.key_event(0x100FB, 0);
+    EXPECT_EQ(cockpit.log, (std::vector<std::string>{"var 0x163 = 1"}));
+}
+
 // The bomb-bay doors take two seconds; the lamp blinks meanwhile.
 TEST(Aircraft, DoorsAndWingsMoveOverTime) {
     Cockpit cockpit;
@@ -174,9 +208,37 @@ TEST(AircraftHost, AFreshPanelLooksRight) {
     const std::pair<UINT32, double> defaults[] = {{0x2F3, 28},     {0x17, 0x1895}, {0x18, 0x1390},
                                                   {0x1B, 0x0800}, {0x26, 0x1200}, {0x2E4, 0}};
     for (const auto& [id, value] : defaults) EXPECT_EQ(h.var(id), value) << std::hex << id;
+    // The simulation clock, in seconds: the first frame sees 0, a second's frames later 1.
+    h.frame();
+    EXPECT_DOUBLE_EQ(h.var(0x25C), 0.0);
     for (int i = 0; i < host::Host::FRAMES_PER_SECOND; ++i) h.frame();
-    EXPECT_DOUBLE_EQ(h.var(0x25C), 1.0);  // the simulation clock, in seconds
+    EXPECT_DOUBLE_EQ(h.var(0x25C), 1.0);
     EXPECT_TRUE(h.events().empty());
+}
+
+// The time of day and the simulation time run with the frames from where they were set: the
+// next frame sees the value set, each later frame one tick more; the time of day stays
+// within the day, and a flight reset may take the simulation time back.
+TEST(AircraftHost, ClocksRunWithTheFrames) {
+    host::Host h;
+    h.set_var(0x22D, 86399);
+    h.set_var(0x25C, 3600);
+    EXPECT_DOUBLE_EQ(h.var(0x22D), 86399) << "as set until a frame runs";
+    h.frame();
+    EXPECT_DOUBLE_EQ(h.var(0x22D), 86399);
+    EXPECT_DOUBLE_EQ(h.var(0x25C), 3600);
+    for (int i = 0; i < host::Host::FRAMES_PER_SECOND; ++i) h.frame();
+    EXPECT_DOUBLE_EQ(h.var(0x22D), 0) << "midnight";
+    EXPECT_DOUBLE_EQ(h.var(0x25C), 3601);
+    for (int i = 0; i < host::Host::FRAMES_PER_SECOND / 2; ++i) h.frame();
+    EXPECT_DOUBLE_EQ(h.var(0x22D), 0.5);
+    h.set_var(0x25C, 0);
+    h.frame();
+    EXPECT_DOUBLE_EQ(h.var(0x25C), 0) << "back to a new flight's start";
+    h.set_var(0x22D, -30);
+    h.frame();
+    EXPECT_DOUBLE_EQ(h.var(0x22D), 86370);
+    EXPECT_DOUBLE_EQ(h.var(1), 1 + 1.5 * host::Host::FRAMES_PER_SECOND + 2) << "variable 1 counts the frames";
 }
 
 TEST(AircraftHost, KeyEventsAndWindowTogglesReachTheAircraft) {

@@ -195,6 +195,45 @@ TEST(DigitStrips, FollowTheirRangesDirection) {
                 ASSERT_EQ(up.at(x, i * cell + y), down.at(x, (10 - i) * cell + y)) << "cell " << i;
 }
 
+// A counter's drum counts its range in its own places (its x minimum): the tenths drum's 0 to 1
+// and the hundreds drum's 0 to 1000 roll ten digits, while a plain 0 to 3 rolls four.
+TEST(DigitStrips, CountTheirRangeInTheirPlaces) {
+    struct Case {
+        double place, top;
+        bool own_window;
+    };
+    for (const Case c : {Case{0.1, 1, false}, Case{100, 1000, false}, Case{0.01, 0.03, true}, Case{0, 3, true}}) {
+        Records records;
+        ElementUse drum;
+        drum.kind = ELEMENT_TYPE_MOVING_IMAGE;
+        drum.min_x = c.place, drum.max_x = c.place / 10;
+        drum.min_y = 0, drum.max_y = c.top;
+        records.add(1460, drum);
+        const Painted painted = paint_first(art_of("bitmap 1460 13x264 24 drum\n"), records);
+        EXPECT_EQ(painted.strip_window.has_value(), c.own_window) << "place " << c.place << ", range 0 to " << c.top;
+    }
+}
+
+// ---- flags -----------------------------------------------------------------------------------
+
+// A word too wide for its flag is made smaller: neither it nor its red backing spills beside
+// the flag (the turn coordinator's OFF flag peeped out from under the picture covering it).
+TEST(Flags, KeepTheirWordInsideTheirBox) {
+    const Picture pic =
+        paint_first(art_of("bitmap 1 100x100 24 blank\n    flag at=20,20 size=45x45 striped \"OFF\"\n")).picture;
+    int red_inside = 0;
+    for (int y = 0; y < pic.height; ++y)
+        for (int x = 0; x < pic.width; ++x) {
+            const Rgb p = pic.at(x, y);
+            if (p.r < 150 || p.g > 100) continue;
+            const bool inside = x >= 20 && x < 65 && y >= 20 && y < 65;
+            EXPECT_TRUE(inside) << "red at " << x << "," << y;
+            red_inside += inside;
+            if (!inside) return;
+        }
+    EXPECT_GT(red_inside, 500);
+}
+
 // ---- needles ---------------------------------------------------------------------------------
 
 ElementUse needle_use(PIXPOINT pivot, double radius) {

@@ -181,7 +181,8 @@ void paint_bezel(Canvas& c, const Job& job) {
     if (scale == "minutes") {
         marks(c, centre, outer - band * 0.35, outer - band * 0.1, std::max(1.0, band * 0.05), every(6));
         marks(c, centre, outer - band * 0.5, outer - band * 0.1, std::max(1.6, band * 0.09), every(30));
-        for (int m = 5; m < 60; m += 5) c.text(std::to_string(m), polar(centre, inner + band * 0.3, m * 6), band * 0.3, Font::sans_bold, WHITE);
+        // The numerals as large as the band leaves room for inside the five-minute marks.
+        for (int m = 5; m < 60; m += 5) c.text(std::to_string(m), polar(centre, inner + band * 0.27, m * 6), band * 0.4, Font::sans_bold, WHITE);
         c.set(colour_named("orange"));
         triangle(c, polar(centre, inner + band * 0.05, 0), band * 0.45, 180);
     } else if (scale == "bank") {

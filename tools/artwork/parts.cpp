@@ -111,7 +111,10 @@ void draw_window(const Canvas& c, const Box& b) {
 std::string strip_cells(const BitmapSpec& spec, const Records& records) {
     if (spec.options.has("digits")) return spec.options.text("digits");
     for (const auto& use : records.uses(spec.id)) {
-        const double span = std::abs(use.max_y - use.min_y);
+        // A counter's drum carries its place value in its x minimum (0.1 for tenths, 100 for
+        // hundreds): its range counts that many digits of its place.
+        const double place = use.min_x > 0 ? use.min_x : 1;
+        const double span = std::round(std::abs(use.max_y - use.min_y) / place * 1e6) / 1e6;
         if (use.kind == ELEMENT_TYPE_MOVING_IMAGE && span >= 1 && span <= 9 && span == std::floor(span)) {
             std::string cells;
             for (int d = 0; d <= static_cast<int>(span); ++d) cells += static_cast<char>('0' + d);
@@ -193,7 +196,10 @@ void draw_flag(const Canvas& c, const Box& b, const Options& o, const std::strin
     }
     cairo_restore(cr);
     if (text.empty()) return;
-    const double size = std::min(b.h * 0.55, (b.w - 4) / std::max<std::size_t>(1, text.size()) * 1.5);
+    double size = std::min(b.h * 0.55, (b.w - 4) / std::max<std::size_t>(1, text.size()) * 1.5);
+    // The word and its backing stay inside the flag.
+    const double room = b.w - 2, wanted = c.text_width(text, size, Font::sans_bold) + size * 0.5;
+    if (wanted > room) size *= room / wanted;
     const double pad = size * 0.25, tw = c.text_width(text, size, Font::sans_bold);
     if (striped) {
         c.set(colour);

@@ -48,6 +48,7 @@ const char* USAGE =
     "  hold X Y SECONDS [left|right]  hold a button down at a gauge pixel, frames running\n"
     "  hover X Y             report the help id or tooltip at a gauge pixel\n"
     "  wait SECONDS          let real time pass (for the programs a gauge started)\n"
+    "  move ID VALUE SECONDS set a token variable travelling to VALUE, arriving in SECONDS\n"
     "  click GAUGE X Y [left|right]  (panel) click on the first placed gauge of that name\n"
     "a state FILE holds lines 'ID VALUE' (token variables) and 'click GAUGE X Y'; '#' comments\n";
 

@@ -102,7 +102,7 @@ std::vector<std::string> settle(Host& host, const std::optional<FlightState>& st
     if (!state) return {};
     for (const auto& [id, value] : state->variables) host.set_var(id, value);
     host.frame();
-    FlightState clicks_only{state->path, {}, state->clicks};
+    FlightState clicks_only{state->path, {}, state->clicks, state->frames};
     return apply_flight_state(host, clicks_only);
 }
 

@@ -36,6 +36,8 @@ const char* USAGE =
     "                  -o OUT.png|DIR/\n"
     "      places every gauge of a panel layout (modules from DIR, by default the cfg's folder)\n"
     "      and draws its windows on one sheet, or one PNG per window into DIR/\n"
+    "  panelhost panel PANEL.cfg --timeline FILE [--every SECONDS] [--at T,T,...] ... -o DIR\n"
+    "      plays a scripted flight on the panel and draws a sheet at each chosen time into DIR\n"
     "  panelhost gallery GAUGES_DIR [--state FILE]... [--scale S] [--night] -o DIR\n"
     "      draws every gauge of every module in each state, with DIR/index.html showing them\n"
     "steps:\n"

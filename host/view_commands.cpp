@@ -16,6 +16,7 @@
 #include "host/panel_config.h"
 #include "host/render.h"
 #include "host/steps.h"
+#include "host/timeline.h"
 
 namespace fs = std::filesystem;
 
@@ -258,7 +259,8 @@ int render_command(const std::vector<std::string>& args) {
 }
 
 int panel_command(const std::vector<std::string>& args) {
-    const CommandLine cl = parse_command_line(args, {"--gauges", "--scale", "--state", "-o"}, {"--night"});
+    const CommandLine cl =
+        parse_command_line(args, {"--gauges", "--scale", "--state", "-o", "--timeline", "--every", "--at"}, {"--night"});
     if (cl.words.empty()) throw std::runtime_error("panel needs a panel.cfg");
     const std::string output = cl.output();
     const double scale = cl.scale();
@@ -274,6 +276,18 @@ int panel_command(const std::vector<std::string>& args) {
     run_steps(host, steps, nullptr);
 
     Renderer renderer;
+    if (const auto path = cl.value("--timeline")) {  // a scripted flight: one sheet per chosen time
+        const Timeline timeline = read_timeline(*path);
+        const auto times = snapshot_times(timeline, cl.value("--every"), cl.value("--at"));
+        fs::create_directories(output);
+        auto draw = [&](double t) {
+            const std::string sheet = (fs::path(output) / snapshot_name(t)).string();
+            write_sheet(renderer, panel, scale, cl.draw_options(), sheet);
+            std::cout << sheet << std::endl;
+        };
+        for (const std::string& w : play_timeline(host, timeline, times, draw)) std::cerr << "panelhost: warning: " << w << "\n";
+        return 0;
+    }
     const bool to_folder = output.back() == '/' || fs::is_directory(output);
     if (!to_folder) {
         write_sheet(renderer, panel, scale, cl.draw_options(), output);

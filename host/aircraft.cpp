@@ -14,7 +14,10 @@ namespace {
 
 enum class Action {
     toggle,            // the variable between 0 and `amount`
+    set_to,            // the variable to `amount`
+    set_from_value,    // the variable to the event's value, read as a signed 32-bit number
     move_to,           // the variable towards `amount`, all the way in `seconds`
+    travel_after,      // the variable towards the value of `source`, all of `travel` in `seconds`
     move_other_way,    // the variable towards 0 or 1, whichever it is not heading for
     mhz_step,          // a BCD frequency's whole megahertz by `amount`, wrapping within the band
     fraction_step,     // its hundredths by `amount`, wrapping within the megahertz
@@ -30,7 +33,6 @@ enum class Action {
     setting_step,      // a setting to the next multiple of `amount` in its direction, within `limits`
     set_degrees,       // the variable to the event's value (signed), within 0…359; `shown_var`
                        // follows while the navigation displays follow the NAV receivers
-    set_to,            // the variable to `amount`
 };
 
 struct Band {
@@ -42,12 +44,17 @@ struct Limits {
     double low, high;
 };
 
+}  // namespace
+
+// One effect of a key event (the table below).
 struct KeyEffect {
     UINT32 event_id;
     Action action;
     UINT32 var = 0;
     double amount = 0;
     double seconds = 0;
+    UINT32 source = 0;
+    double travel = 1;  // the full travel that takes `seconds`
     Band band{};
     Limits limits{};
     double place = 0;
@@ -56,14 +63,26 @@ struct KeyEffect {
     UINT32 shown_var = 0;
 };
 
+namespace {
+
 constexpr KeyEffect toggle(UINT32 event_id, UINT32 var, double on = 1) {
     return {.event_id = event_id, .action = Action::toggle, .var = var, .amount = on};
+}
+constexpr KeyEffect set_to(UINT32 event_id, UINT32 var, double value) {
+    return {.event_id = event_id, .action = Action::set_to, .var = var, .amount = value};
+}
+constexpr KeyEffect set_from_value(UINT32 event_id, UINT32 var) {
+    return {.event_id = event_id, .action = Action::set_from_value, .var = var};
 }
 constexpr KeyEffect move_to(UINT32 event_id, UINT32 var, double target, double seconds) {
     return {.event_id = event_id, .action = Action::move_to, .var = var, .amount = target, .seconds = seconds};
 }
 constexpr KeyEffect move_other_way(UINT32 event_id, UINT32 var, double seconds) {
     return {.event_id = event_id, .action = Action::move_other_way, .var = var, .seconds = seconds};
+}
+constexpr KeyEffect travel_after(UINT32 event_id, UINT32 var, UINT32 source, double travel, double seconds) {
+    return {.event_id = event_id, .action = Action::travel_after, .var = var, .seconds = seconds, .source = source,
+            .travel = travel};
 }
 constexpr KeyEffect mhz_step(UINT32 event_id, UINT32 var, int step, Band band) {
     return {.event_id = event_id, .action = Action::mhz_step, .var = var, .amount = double(step), .band = band};
@@ -93,9 +112,6 @@ constexpr KeyEffect window_toggle(UINT32 event_id, const char* window) {
 constexpr KeyEffect set_degrees(UINT32 event_id, UINT32 var, UINT32 shown_var = 0) {
     return {.event_id = event_id, .action = Action::set_degrees, .var = var, .shown_var = shown_var};
 }
-constexpr KeyEffect set_to(UINT32 event_id, UINT32 var, double value) {
-    return {.event_id = event_id, .action = Action::set_to, .var = var, .amount = value};
-}
 
 constexpr double FULL_TRAVEL = 16383;  // gear and speed brake positions
 constexpr UINT32 COM1_FREQUENCY = 0x17, NAV1_FREQUENCY = 0x18, NAV2_FREQUENCY = 0x1B;
@@ -106,8 +122,11 @@ constexpr UINT32 PRESSURE_SETTING = 0x4B, ATTITUDE_BARS = 0x264;
 constexpr Limits PRESSURE_LIMITS{948, 1084}, ATTITUDE_BAR_LIMITS{-100, 100};
 constexpr UINT32 GPS_SELECTED = 0x350;
 
+constexpr UINT32 GEAR_HANDLE = 0x14B, ALTITUDE_REFERENCE = 0x6D;
+
 // Events named on/off, open/close or set are idempotent sets; only toggles flip, so that a
-// gauge repeating its state every frame changes nothing.
+// gauge repeating its state every frame changes nothing. An event may have several effects,
+// applied in table order.
 constexpr KeyEffect KEY_EFFECTS[] = {
     // switches, levers and doors
     toggle(0x102F5, 0x2E4),                // avionics master
@@ -118,11 +137,34 @@ constexpr KeyEffect KEY_EFFECTS[] = {
     toggle(0x100D8, 0x143),                // parking brake
     toggle(0x103B2, 0x387),                // radome
     toggle(0x10347, 0x350),                // GPS drives the navigation instruments
-    toggle(0x10022, 0x14B, FULL_TRAVEL),   // gear handle
+    toggle(0x10022, GEAR_HANDLE, FULL_TRAVEL),               // gear handle, then the legs follow it
+    travel_after(0x10022, 0x14C, GEAR_HANDLE, FULL_TRAVEL, 5.0),  // nose leg, the whole way in 5 s
+    travel_after(0x10022, 0x14D, GEAR_HANDLE, FULL_TRAVEL, 6.0),  // left leg
+    travel_after(0x10022, 0x14E, GEAR_HANDLE, FULL_TRAVEL, 6.5),  // right leg
     toggle(0x10035, 0x146, FULL_TRAVEL),   // speed brake
     move_to(0x1034F, 0x326, 1, 2.0),       // bomb-bay doors open
     move_to(0x10350, 0x326, 0, 2.0),       // bomb-bay doors close
     move_other_way(0x10356, 0x362, 3.0),   // wings fold or spread
+    // autopilot: master and flight director toggle; the modes are set and cleared
+    toggle(0x1002C, 0x67),                 // autopilot master
+    toggle(0x102F0, 0x318),                // flight director
+    set_to(0x1010C, 0x6E, 1),              // basic pitch mode: attitude hold on
+    set_to(0x10114, 0x6E, 0),              //   off
+    set_to(0x10111, 0x68, 1),              // basic roll mode: wing leveler on
+    set_to(0x10119, 0x68, 0),              //   off
+    set_to(0x10215, 0x72, 1),              // yaw damper on
+    set_to(0x10216, 0x72, 0),              //   off
+    set_to(0x1010F, 0x6A, 1),              // heading hold on
+    set_to(0x10117, 0x6A, 0),              //   off
+    set_to(0x10113, 0x69, 1),              // NAV1 hold on
+    set_to(0x1011B, 0x69, 0),              //   off
+    set_to(0x1010E, 0x70, 1),              // approach hold on
+    set_to(0x10116, 0x70, 0),              //   off
+    set_to(0x10112, 0x71, 1),              // back-course hold on
+    set_to(0x1011A, 0x71, 0),              //   off
+    set_to(0x10237, 0x6C, 1),              // altitude hold on
+    set_to(0x10238, 0x6C, 0),              //   off
+    set_from_value(0x1024C, ALTITUDE_REFERENCE),  // altitude reference, ft
     // VHF radios: whole megahertz down and up, then hundredths down and up
     mhz_step(0x10064, COM1_FREQUENCY, -1, COM_BAND),
     mhz_step(0x10065, COM1_FREQUENCY, +1, COM_BAND),
@@ -184,10 +226,12 @@ constexpr KeyEffect KEY_EFFECTS[] = {
 };
 
 // A fresh panel: supply up, failures clear (every variable starts at 0), radios in their
-// bands, avionics off.
+// bands, avionics off, tanks fitted and empty.
 constexpr std::pair<UINT32, double> DEFAULT_VALUES[] = {
     {0x2F3, 28.0},                   // supply, volts
     {0x2F1, 28.0},                   // the turn coordinator's supply
+    {0x124, 160}, {0x126, 160},      // tank capacities, US gal: about 1200 l a group
+    {0x12A, 160}, {0x12C, 160},
     {COM1_FREQUENCY, 0x1895},        // 118.95 MHz
     {NAV1_FREQUENCY, 0x1390},        // 113.90 MHz
     {NAV2_FREQUENCY, 0x0800},        // 108.00 MHz
@@ -196,6 +240,15 @@ constexpr std::pair<UINT32, double> DEFAULT_VALUES[] = {
     {PRESSURE_SETTING, 1013.25},     // standard pressure, hPa
     {0x15F, 624},                    // normal acceleration: 1 g at rest
 };
+
+// The tanks the engine burns from, each its level (fraction of full × 8388608) and capacity
+// (US gal); and the fuel's weight, as the fuel gauges take it (1.7441479524438575 lb a litre).
+struct Tank {
+    UINT32 level, capacity;
+};
+constexpr Tank TANKS[] = {{0x123, 0x124}, {0x125, 0x126}, {0x129, 0x12A}, {0x12B, 0x12C}};
+constexpr UINT32 FUEL_FLOW = 0x27E;  // lb/h
+constexpr double FULL_TANK = 8388608, POUNDS_PER_GALLON = 1.7441479524438575 * 3.785;
 
 // The named panel windows' idents.
 constexpr SINT32 PANEL_WINDOW_IDENTS[] = {0, 10, 50, 75, 100, 125, 150, 175, 200, 225, 250};
@@ -257,12 +310,33 @@ void Aircraft::set(UINT32 id, double value, bool bcd) {
     vars_.log("var " + hex(id) + " = " + (bcd ? hex(value) : number(value)));
 }
 
-void Aircraft::move(UINT32 id, double target, double seconds) {
-    motions_[id] = {target, 1.0 / seconds};
+void Aircraft::move(UINT32 id, double target, double per_second) {
+    motions_[id] = {target, per_second};
     vars_.log("var " + hex(id) + " moving to " + number(target));
 }
 
+void Aircraft::travel(UINT32 id, double target, double seconds) {
+    const double distance = std::fabs(target - vars_.read(id));
+    if (seconds > 0 && std::isfinite(distance)) move(id, target, distance / seconds);
+    else set(id, target);
+}
+
+// The flow burns the fuel from every tank that holds some, in proportion to what it holds.
+void Aircraft::burn_fuel(double seconds) {
+    const double flow = vars_.read(FUEL_FLOW);
+    if (!(flow > 0) || !std::isfinite(flow)) return;
+    double gallons = 0;
+    for (const Tank& t : TANKS)
+        if (vars_.read(t.level) > 0 && vars_.read(t.capacity) > 0)
+            gallons += vars_.read(t.level) / FULL_TANK * vars_.read(t.capacity);
+    if (!(gallons > 0) || !std::isfinite(gallons)) return;
+    const double remaining = std::max(0.0, gallons - flow * seconds / 3600 / POUNDS_PER_GALLON) / gallons;
+    for (const Tank& t : TANKS)
+        if (vars_.read(t.level) > 0 && vars_.read(t.capacity) > 0) vars_.write(t.level, vars_.read(t.level) * remaining);
+}
+
 void Aircraft::advance(double seconds) {
+    burn_fuel(seconds);
     for (auto it = motions_.begin(); it != motions_.end();) {
         const auto [target, per_second] = it->second;
         const double now = vars_.read(it->first), step = per_second * seconds;
@@ -278,17 +352,25 @@ void Aircraft::advance(double seconds) {
 }
 
 void Aircraft::key_event(UINT32 event_id, UINT32 value) {
-    const auto* effect = std::find_if(std::begin(KEY_EFFECTS), std::end(KEY_EFFECTS),
-                                      [&](const KeyEffect& e) { return e.event_id == event_id; });
-    if (effect == std::end(KEY_EFFECTS)) return;
+    for (const KeyEffect& effect : KEY_EFFECTS)
+        if (effect.event_id == event_id) apply(effect, value);
+}
+
+void Aircraft::apply(const KeyEffect& key_effect, UINT32 value) {
+    const KeyEffect* effect = &key_effect;
     const UINT32 bcd = conv::to_uint32(vars_.read(effect->var));
     switch (effect->action) {
         case Action::toggle: set(effect->var, vars_.read(effect->var) > 0 ? 0.0 : effect->amount); break;
-        case Action::move_to: move(effect->var, effect->amount, effect->seconds); break;
+        case Action::set_to: set(effect->var, effect->amount); break;
+        case Action::set_from_value: set(effect->var, static_cast<SINT32>(value)); break;
+        case Action::move_to: move(effect->var, effect->amount, effect->travel / effect->seconds); break;
+        case Action::travel_after:
+            move(effect->var, vars_.read(effect->source), effect->travel / effect->seconds);
+            break;
         case Action::move_other_way: {
             auto moving = motions_.find(effect->var);
             const double heading = moving != motions_.end() ? moving->second.target : vars_.read(effect->var);
-            move(effect->var, heading >= 0.5 ? 0.0 : 1.0, effect->seconds);
+            move(effect->var, heading >= 0.5 ? 0.0 : 1.0, effect->travel / effect->seconds);
             break;
         }
         case Action::mhz_step: {
@@ -358,7 +440,6 @@ void Aircraft::key_event(UINT32 event_id, UINT32 value) {
             if (effect->shown_var && vars_.read(GPS_SELECTED) == 0) set(effect->shown_var, degrees);
             break;
         }
-        case Action::set_to: set(effect->var, effect->amount); break;
         case Action::window_toggle: {
             bool& shown = windows_[effect->window];
             shown = !shown;

@@ -20,6 +20,7 @@ struct AircraftVariables {
 };
 
 enum class Receiver { nav1, nav2, adf };
+struct KeyEffect;
 
 class Aircraft {
 public:
@@ -29,8 +30,12 @@ public:
     void set_defaults();
     // A key event; events without an effect change nothing.
     void key_event(UINT32 event_id, UINT32 value);
-    // Moves what moves over time (bomb-bay doors, wings).
+    // Moves what moves over time (bomb-bay doors, wings, gear legs, anything set travelling)
+    // and burns the fuel.
     void advance(double seconds);
+    // Sets a variable travelling from its present value to `target`, arriving in `seconds`
+    // (at once for 0).
+    void travel(UINT32 id, double target, double seconds);
 
     // Panel windows by ident (0 is the main panel, shown; the others start hidden). The
     // eleven named windows exist from the start; others are added by the panel.
@@ -53,7 +58,9 @@ private:
         double per_second;
     };
     void set(UINT32 id, double value, bool bcd = false);  // bcd: logged in hexadecimal
-    void move(UINT32 id, double target, double seconds);
+    void move(UINT32 id, double target, double per_second);
+    void apply(const KeyEffect& effect, UINT32 value);
+    void burn_fuel(double seconds);
 
     AircraftVariables vars_;
     std::map<SINT32, bool> panel_windows_;

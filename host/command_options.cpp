@@ -13,6 +13,7 @@ namespace host {
 const char* const ONE_GAUGE_STEPS_HELP =
     "Steps (one frame runs after them when none runs a frame):\n"
     "  set ID VALUE                    set a token variable (ID decimal or 0x-hex)\n"
+    "  move ID VALUE SECONDS           set a token variable travelling to VALUE, arriving in SECONDS\n"
     "  frame [N]                       run N frames (default 1, at most 1000000)\n"
     "  click X Y [left|right]          click at a pixel of the gauge's background\n"
     "  hold X Y SECONDS [left|right]   hold a button down, frames running\n"
@@ -28,7 +29,8 @@ const char* const ONE_GAUGE_STEPS_HELP =
 
 const char* const PANEL_STEPS_HELP =
     "Steps (one frame runs after them when none runs a frame):\n"
-    "  set ID VALUE, frame [N], fail KEY [ACTION], repair KEY, wait SECONDS, atc-id TEXT,\n"
+    "  set ID VALUE, move ID VALUE SECONDS, frame [N], fail KEY [ACTION], repair KEY,\n"
+    "  wait SECONDS, atc-id TEXT,\n"
     "  text EXPRESSION TEXT            as for eval\n"
     "  click GAUGE X Y [left|right]    click on the first placed gauge of that name\n"
     "  service ID                      send every placed gauge a service id\n";

@@ -80,7 +80,13 @@ FlightState parse_flight_state(const std::string& text, const std::string& path)
             state.texts.emplace_back(step->expression, step->text);
             continue;
         }
-        if (w.size() != 2) malformed(path, number, "expected: ID VALUE (or click GAUGE X Y, atc-id TEXT, text EXPRESSION TEXT)");
+        if (w[0] == "frames") {
+            if (w.size() != 2) malformed(path, number, "expected: frames N");
+            state.frames = whole_number(w[1], path, number, "frame count");
+            if (state.frames < 0 || state.frames > 10000) malformed(path, number, "frames must be 0 to 10000");
+            continue;
+        }
+        if (w.size() != 2) malformed(path, number, "expected: ID VALUE (or click GAUGE X Y, atc-id TEXT, text EXPRESSION TEXT, frames N)");
         auto id = parse_number(w[0]);
         if (!id || *id < 1 || *id > 4294967295.0 || *id != std::floor(*id))
             malformed(path, number, "bad variable id '" + w[0] + "'");
@@ -114,13 +120,14 @@ std::vector<std::string> apply_flight_state(Host& host, const FlightState& state
         else warnings.push_back(state.path + ":" + std::to_string(click.line) + ": no gauge '" + click.gauge +
                                 "' is placed: click skipped");
     }
+    for (int i = 0; i < state.frames; ++i) host.frame();
     return warnings;
 }
 
 std::vector<std::string> settle_flight_state(Host& host, const FlightState& state) {
-    apply_flight_state(host, {state.path, state.variables, {}, state.texts});
+    apply_flight_state(host, {state.path, state.variables, {}, state.texts, 0});
     host.frame();
-    return apply_flight_state(host, {state.path, {}, state.clicks, {}});
+    return apply_flight_state(host, {state.path, {}, state.clicks, {}, state.frames});
 }
 
 }  // namespace host

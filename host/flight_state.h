@@ -6,6 +6,7 @@
 //   click Radio_COM1 205 185 [left|right]    a click on the first placed gauge of that name
 //   atc-id F-ZAB       the ATC identifier the host answers
 //   text "(A:ATC ID,string)" "F-ZAB X"    any text the host's calculator call answers
+//   frames 40           after the clicks, frames run so that lagging needles settle
 //
 // Words are separated by blanks; a word in double quotes may hold blanks and '#'.
 #pragma once
@@ -29,6 +30,7 @@ struct FlightState {
     std::vector<std::pair<UINT32, double>> variables;  // in file order
     std::vector<StateClick> clicks;
     std::vector<std::pair<std::string, std::string>> texts;  // calculator expression, text answered
+    int frames = 0;  // run after the clicks
 };
 
 // Reads a state file; throws std::runtime_error "FILE:LINE: reason" for a malformed line.
@@ -44,7 +46,7 @@ std::string read_text_file(const std::string& path, const std::string& what);
 std::vector<std::string> apply_flight_state(Host& host, const FlightState& state);
 
 // Puts the placed gauges into the state: its variables and texts, one frame so that every
-// gauge has been through its first passes, then its clicks. Returns apply_flight_state's warnings.
+// gauge has been through its first passes, then its clicks and its frames. Returns apply_flight_state's warnings.
 std::vector<std::string> settle_flight_state(Host& host, const FlightState& state);
 
 }  // namespace host

@@ -106,6 +106,16 @@ std::optional<Step> parse_step(const std::vector<std::string>& args, std::size_t
         if (!v) throw std::runtime_error("bad value '" + args[pos + 2] + "'");
         step.value = *v;
         pos += 3;
+    } else if (word == "move") {
+        step.kind = Step::Kind::move;
+        step.id = parse_id(arg(args, pos + 1, "move"), "variable id");
+        auto v = parse_number(arg(args, pos + 2, "move"));
+        if (!v) throw std::runtime_error("bad value '" + args[pos + 2] + "'");
+        auto seconds = parse_number(arg(args, pos + 3, "move"));
+        if (!seconds || !(*seconds >= 0) || *seconds > 36000) throw std::runtime_error("bad seconds '" + args[pos + 3] + "'");
+        step.value = *v;
+        step.seconds = *seconds;
+        pos += 4;
     } else if (word == "frame") {
         step.kind = Step::Kind::frame;
         pos += 1;
@@ -202,6 +212,7 @@ void run_steps(Host& host, const std::vector<Step>& steps, StepScope& scope) {
     for (const Step& step : steps) {
         switch (step.kind) {
             case Step::Kind::set: host.set_var(step.id, step.value); break;
+            case Step::Kind::move: host.aircraft().travel(step.id, step.value, step.seconds); break;
             case Step::Kind::frame:
                 run_frames(host, step.count);
                 framed |= step.count > 0;

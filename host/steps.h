@@ -10,9 +10,10 @@
 namespace host {
 
 struct Step {
-    enum class Kind { set, frame, click, fail, repair, service, hold, hover, wait, instance, kill, text } kind;
-    UINT32 id = 0;            // set: variable; fail/repair: key; service: id
-    double value = 0;         // set: value; hold, wait: seconds
+    enum class Kind { set, frame, click, fail, repair, service, hold, hover, wait, instance, kill, text, move } kind;
+    UINT32 id = 0;            // set, move: variable; fail/repair: key; service: id
+    double value = 0;         // set, move: value; hold, wait: seconds
+    double seconds = 0;       // move: how long the travel takes
     int count = 1;            // frame: how many; instance: its number
     int x = 0, y = 0;         // click, hold, hover
     MouseButton button = MouseButton::left;

@@ -17,6 +17,7 @@
 #include "host/render.h"
 #include "host/report.h"
 #include "host/steps.h"
+#include "host/timeline.h"
 
 namespace fs = std::filesystem;
 
@@ -142,6 +143,7 @@ struct PanelOptions {
     std::string config;
     std::vector<std::string> steps;
     std::optional<std::string> gauges, state, output;
+    std::optional<std::string> timeline, every, at;  // a scripted flight and when to draw it
     double scale = 1;
     bool night = false, events = false, json = false;
 };
@@ -179,7 +181,22 @@ void run_panel(const PanelOptions& options) {
 
     // The pictures written, with their windows' titles (none for a sheet of all windows).
     std::vector<std::pair<std::string, std::optional<std::string>>> files;
-    if (options.output) {
+    if (options.timeline) {  // a scripted flight: one sheet per chosen time, into a folder
+        if (!options.output) throw std::runtime_error("--timeline needs -o DIR");
+        const Timeline timeline = read_timeline(*options.timeline);
+        const auto times = snapshot_times(timeline, options.every, options.at);
+        fs::create_directories(*options.output);
+        Renderer renderer;
+        auto show = [&](double t) {
+            const std::string sheet = (fs::path(*options.output) / snapshot_name(t)).string();
+            write_sheet(renderer, panel, options.scale, draw, sheet);
+            files.emplace_back(sheet, std::nullopt);
+            if (!options.json) std::cout << sheet << std::endl;
+        };
+        for (const std::string& w : play_timeline(host, timeline, times, show))
+            std::cerr << "panelhost: warning: " << w << "\n";
+        if (!options.json) files.clear();  // said as they were drawn
+    } else if (options.output) {
         const std::string& output = *options.output;
         Renderer renderer;
         if (output.back() != '/' && !fs::is_directory(output)) {
@@ -357,6 +374,12 @@ void add_view_commands(CLI::App& app) {
                           "keep the event log and print it, each event with the placed gauge that logged it, and "
                           "the sound objects alive");
         command->add_flag("--json", options->json, "print the files written (and the events) as one JSON object");
+        command->add_option("--timeline", options->timeline,
+                            "play a scripted flight (CSV: a time, then ID=VALUE settings and steps) and draw a "
+                            "sheet into -o DIR at each chosen time")
+            ->type_name("FILE");
+        command->add_option("--every", options->every, "with --timeline: draw every S seconds")->type_name("S");
+        command->add_option("--at", options->at, "with --timeline: draw at these times")->type_name("T,T,...");
         command->footer(PANEL_STEPS_HELP);
         command->callback([options] { run_panel(*options); });
     }

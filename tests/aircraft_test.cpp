@@ -75,7 +75,102 @@ INSTANTIATE_TEST_SUITE_P(
         EffectCase{"squawk thousands up", 0x10073, {{0x26, 0x1200}}, {{0x26, 0x2200}}},
         EffectCase{"squawk units up from 7", 0x10076, {{0x26, 0x7777}}, {{0x26, 0x7770}}},
         EffectCase{"squawk hundreds down from 0", 0x10398, {{0x26, 0x0000}}, {{0x26, 0x0700}}},
-        EffectCase{"squawk tens down", 0x10399, {{0x26, 0x1200}}, {{0x26, 0x1270}}}));
+        EffectCase{"squawk tens down", 0x10399, {{0x26, 0x1200}}, {{0x26, 0x1270}}},
+        // autopilot: master and flight director toggle, modes are sets
+        EffectCase{"autopilot master on", 0x1002C, {}, {{0x67, 1}}},
+        EffectCase{"autopilot master off", 0x1002C, {{0x67, 1}}, {{0x67, 0}}},
+        EffectCase{"flight director on", 0x102F0, {}, {{0x318, 1}}},
+        EffectCase{"flight director off", 0x102F0, {{0x318, 1}}, {{0x318, 0}}},
+        EffectCase{"attitude hold on, again", 0x1010C, {{0x6E, 1}}, {{0x6E, 1}}},
+        EffectCase{"attitude hold off", 0x10114, {{0x6E, 1}}, {{0x6E, 0}}},
+        EffectCase{"wing leveler on", 0x10111, {}, {{0x68, 1}}},
+        EffectCase{"wing leveler off, again", 0x10119, {}, {{0x68, 0}}},
+        EffectCase{"yaw damper on", 0x10215, {}, {{0x72, 1}}},
+        EffectCase{"yaw damper off", 0x10216, {{0x72, 1}}, {{0x72, 0}}},
+        EffectCase{"heading hold on", 0x1010F, {}, {{0x6A, 1}}},
+        EffectCase{"heading hold off", 0x10117, {{0x6A, 1}}, {{0x6A, 0}}},
+        EffectCase{"NAV1 hold on", 0x10113, {}, {{0x69, 1}}},
+        EffectCase{"NAV1 hold off", 0x1011B, {{0x69, 1}}, {{0x69, 0}}},
+        EffectCase{"approach hold on", 0x1010E, {}, {{0x70, 1}}},
+        EffectCase{"approach hold off", 0x10116, {{0x70, 1}}, {{0x70, 0}}},
+        EffectCase{"back course on", 0x10112, {}, {{0x71, 1}}},
+        EffectCase{"back course off", 0x1011A, {{0x71, 1}}, {{0x71, 0}}},
+        EffectCase{"altitude hold on, again", 0x10237, {{0x6C, 1}}, {{0x6C, 1}}},
+        EffectCase{"altitude hold off", 0x10238, {{0x6C, 1}}, {{0x6C, 0}}}));
+
+// The AP lamp repeats the basic modes on every refresh: a set changes and logs only once.
+TEST(Aircraft, RepeatedSetsChangeNothing) {
+    Cockpit cockpit;
+    for (int frame = 0; frame < 3; ++frame) cockpit.aircraft.key_event(0x1010C, 0);
+    EXPECT_EQ(cockpit.log, (std::vector<std::string>{"var 0x6E = 1"}));
+}
+
+TEST(Aircraft, TheAltitudeReferenceIsTheEventsValueSigned) {
+    Cockpit cockpit;
+    for (const auto& [value, feet] : {std::pair<UINT32, double>{8000, 8000}, {static_cast<UINT32>(-100), -100},
+                                      {0x80000000u, -2147483648.0}, {0, 0}}) {
+        cockpit.aircraft.key_event(0x1024C, value);
+        EXPECT_EQ(cockpit.vars[0x6D], feet) << value;
+    }
+}
+
+// The legs follow the gear handle, each at its own pace, and turn back from where they are.
+TEST(Aircraft, GearLegsTravelAfterTheHandle) {
+    Cockpit cockpit;
+    host::Aircraft& a = cockpit.aircraft;
+    a.key_event(0x10022, 0);
+    EXPECT_EQ(cockpit.vars[0x14B], 16383);
+    EXPECT_EQ(cockpit.vars[0x14C], 0);
+    a.advance(2.5);
+    EXPECT_DOUBLE_EQ(cockpit.vars[0x14C], 16383 / 2.0);  // nose leg: 5 s
+    EXPECT_DOUBLE_EQ(cockpit.vars[0x14D], 16383 * 2.5 / 6);
+    EXPECT_DOUBLE_EQ(cockpit.vars[0x14E], 16383 * 2.5 / 6.5);
+    a.advance(3.0);
+    EXPECT_EQ(cockpit.vars[0x14C], 16383);
+    EXPECT_DOUBLE_EQ(cockpit.vars[0x14D], 16383 * 5.5 / 6);
+    a.advance(1.5);
+    for (UINT32 leg : {0x14C, 0x14D, 0x14E}) EXPECT_EQ(cockpit.vars[leg], 16383) << std::hex << leg;
+    a.key_event(0x10022, 0);  // up again
+    a.advance(1.0);
+    a.key_event(0x10022, 0);  // and down before they are up
+    EXPECT_DOUBLE_EQ(cockpit.vars[0x14C], 16383 * 0.8);
+    a.advance(1.0);
+    EXPECT_EQ(cockpit.vars[0x14C], 16383);
+}
+
+// A gallon a second, drawn from each tank in proportion to what it holds.
+TEST(Aircraft, TheEngineBurnsTheTanksDown) {
+    Cockpit cockpit;
+    const double full = 8388608, gallon_a_second = 1.7441479524438575 * 3.785 * 3600;
+    cockpit.vars = {{0x27E, gallon_a_second}, {0x123, full / 2}, {0x124, 100}, {0x125, full / 4}, {0x126, 100},
+                    {0x129, full}, {0x12A, 0}};  // a full tank without capacity holds nothing
+    cockpit.aircraft.advance(15);
+    EXPECT_NEAR(cockpit.vars[0x123] / full * 100, 40, 1e-9);
+    EXPECT_NEAR(cockpit.vars[0x125] / full * 100, 20, 1e-9);
+    EXPECT_EQ(cockpit.vars[0x129], full);
+    cockpit.aircraft.advance(100);  // empty, and no further
+    EXPECT_EQ(cockpit.vars[0x123], 0);
+    EXPECT_EQ(cockpit.vars[0x125], 0);
+    cockpit.vars[0x123] = full;
+    cockpit.vars[0x27E] = 0;  // no flow, no burn
+    cockpit.aircraft.advance(100);
+    EXPECT_EQ(cockpit.vars[0x123], full);
+    EXPECT_TRUE(cockpit.log.empty());
+}
+
+TEST(Aircraft, AVariableSetTravellingArrivesOnTime) {
+    Cockpit cockpit;
+    host::Aircraft& a = cockpit.aircraft;
+    cockpit.vars[0x14A] = 16383;
+    a.travel(0x14A, 0, 10);
+    a.advance(4);
+    EXPECT_DOUBLE_EQ(cockpit.vars[0x14A], 16383 * 0.6);
+    a.advance(6);
+    EXPECT_EQ(cockpit.vars[0x14A], 0);
+    a.travel(0x4A, 250, 0);  // at once
+    EXPECT_EQ(cockpit.vars[0x4A], 250);
+    EXPECT_EQ(cockpit.log, (std::vector<std::string>{"var 0x14A moving to 0", "var 0x14A = 0", "var 0x4A = 250"}));
+}
 
 TEST(Aircraft, UnknownEventsChangeNothing) {
     Cockpit cockpit;
@@ -206,7 +301,8 @@ TEST(Aircraft, DoorsAndWingsMoveOverTime) {
 TEST(AircraftHost, AFreshPanelLooksRight) {
     host::Host h;
     const std::pair<UINT32, double> defaults[] = {{0x2F3, 28},     {0x17, 0x1895}, {0x18, 0x1390},
-                                                  {0x1B, 0x0800}, {0x26, 0x1200}, {0x2E4, 0}};
+                                                  {0x1B, 0x0800}, {0x26, 0x1200}, {0x2E4, 0},
+                                                  {0x124, 160},   {0x12C, 160},   {0x123, 0}};
     for (const auto& [id, value] : defaults) EXPECT_EQ(h.var(id), value) << std::hex << id;
     // The simulation clock, in seconds: the first frame sees 0, a second's frames later 1.
     h.frame();

@@ -284,8 +284,8 @@ TEST(FlightState, MalformedLinesAreReportedWithTheirNumbers) {
         const char* line;
         const char* error;
     } cases[] = {
-        {"0x3D", "state:2: expected: ID VALUE (or click GAUGE X Y, atc-id TEXT, text EXPRESSION TEXT)"},
-        {"0x3D 210 kt", "state:2: expected: ID VALUE (or click GAUGE X Y, atc-id TEXT, text EXPRESSION TEXT)"},
+        {"0x3D", "state:2: expected: ID VALUE (or click GAUGE X Y, atc-id TEXT, text EXPRESSION TEXT, frames N)"},
+        {"0x3D 210 kt", "state:2: expected: ID VALUE (or click GAUGE X Y, atc-id TEXT, text EXPRESSION TEXT, frames N)"},
         {"airspeed 210", "state:2: bad variable id 'airspeed'"},
         {"0 5", "state:2: bad variable id '0'"},
         {"0x3D fast", "state:2: bad value 'fast'"},

@@ -57,6 +57,65 @@ double ink_angle(const Picture& pic, Point centre, double r0, double r1, double 
 
 double angle_off(double a, double b) { return std::abs(std::fmod(a - b + 540.0, 360.0) - 180); }
 
+// A module's art file (with its lines, to paint variants of a bitmap line) and its records.
+struct Module {
+    ArtFile art;
+    Records records;
+    std::vector<std::string> lines;
+
+    explicit Module(const std::string& name) : records(Records::load(RECORDS_DIR "/" + name + ".records.so")) {
+        std::ifstream in(ASSETS_DIR "/" + name + ".art");
+        std::stringstream text;
+        text << in.rdbuf();
+        art = art_of_named(text.str(), name + ".art");
+        std::istringstream split(text.str());
+        for (std::string line; std::getline(split, line);) lines.push_back(line);
+    }
+    static ArtFile art_of_named(const std::string& text, const std::string& name) {
+        std::istringstream in(text);
+        return parse_art_file(in, name);
+    }
+    const BitmapSpec& spec(std::uint32_t id) const {
+        const BitmapSpec* s = art.find(id);
+        if (!s) throw std::runtime_error("no bitmap " + std::to_string(id));
+        return *s;
+    }
+    Picture paint(const BitmapSpec& spec, std::vector<Label>* numerals = nullptr) const {
+        const Job job{spec, art, records, records.uses(spec.id)};
+        Picture pic = artwork::paint(job).picture;
+        if (numerals) *numerals = job.numerals;
+        return pic;
+    }
+    // The bitmap line without one of its words (a bare word, or NAME=VALUE with the value
+    // quoted or not), its layers kept.
+    BitmapSpec without_word(const BitmapSpec& spec, const std::string& word) const {
+        std::string line = lines.at(static_cast<std::size_t>(spec.line) - 1);
+        const auto at = line.find(" " + word);
+        if (at == std::string::npos) throw std::runtime_error("no '" + word + "' on line " + std::to_string(spec.line));
+        std::size_t end = at + 1;
+        for (bool quoted = false; end < line.size() && (quoted || line[end] != ' '); ++end)
+            if (line[end] == '"') quoted = !quoted;
+        line.erase(at, end - at);
+        BitmapSpec variant = art_of_named(line, "variant").bitmaps.front();
+        variant.layers = spec.layers;
+        return variant;
+    }
+    // The gauge's background, and the bitmaps its icons draw.
+    const BitmapSpec& background(const std::string& gauge) const {
+        for (std::uint32_t id : records.ids())
+            for (const ElementUse& use : records.uses(id))
+                if (use.gauge == gauge && use.order == 0) return spec(id);
+        throw std::runtime_error("no gauge " + gauge);
+    }
+    std::vector<std::pair<const BitmapSpec*, ElementUse>> elements(const std::string& gauge, UINT32 kind) const {
+        std::vector<std::pair<const BitmapSpec*, ElementUse>> out;
+        for (std::uint32_t id : records.ids())
+            for (const ElementUse& use : records.uses(id))
+                if (use.gauge == gauge && use.kind == kind && art.find(id)) out.emplace_back(art.find(id), use);
+        return out;
+    }
+};
+
 // ---- 8-bit pictures ----------------------------------------------------------------------
 
 TEST(EightBitPictures, KeepTheKeyAtIndexZeroAndMatchTheirColours) {
@@ -154,6 +213,51 @@ TEST(DialScales, TicksFollowANonLinearTable) {
         EXPECT_LT(angle_off(ink_angle(pic, centre, 72, 85, degrees, 10), degrees), 1.5) << "tick for " << value;
         EXPECT_TRUE(std::isnan(ink_angle(pic, centre, 72, 85, degrees + 20, 8))) << "nothing beside the tick for " << value;
     }
+}
+
+// No scale of any module's art prints a numeral over another, also where its table crowds
+// them (the helicopter's turbine dial puts 500 and 600 12 degrees apart, 900 and 1000 10).
+TEST(DialScales, NumeralsNeverOverprintEachOther) {
+    for (const char* name : {"Zephel_Instr", "Ptv_Hx70.turb_temp", "Kx1Oil"}) {
+        const Module m(name);
+        for (const BitmapSpec& spec : m.art.bitmaps) {
+            std::vector<Label> numerals;
+            m.paint(spec, &numerals);
+            for (std::size_t i = 0; i < numerals.size(); ++i)
+                for (std::size_t j = i + 1; j < numerals.size(); ++j) {
+                    const Box &a = numerals[i].box, &b = numerals[j].box;
+                    const double apart = std::max({a.x - (b.x + b.w), b.x - (a.x + a.w), a.y - (b.y + b.h), b.y - (a.y + a.h)});
+                    EXPECT_GE(apart, 2.0) << name << " bitmap " << spec.id << ": '" << numerals[i].text << "' and '"
+                                          << numerals[j].text << "'";
+                }
+        }
+    }
+    // The crowded turbine dial keeps the ends of its scale.
+    const Module ptv("Ptv_Hx70.turb_temp");
+    std::vector<Label> numerals;
+    ptv.paint(ptv.spec(4096), &numerals);
+    std::set<std::string> texts;
+    for (const Label& l : numerals) texts.insert(l.text);
+    EXPECT_TRUE(texts.count("5") && texts.count("10") && texts.count("1"));
+}
+
+// A limit mark stands alone at its value: the scale's white tick is not painted over or
+// under it.
+TEST(DialScales, ALimitMarkReplacesTheTickAtItsValue) {
+    const Module ptv("Ptv_Hx70.turb_temp");
+    const Picture pic = ptv.paint(ptv.spec(4096));
+    const NeedleGeometry needle = NeedleGeometry::of(ptv.records.uses(8192).at(0));
+    const double at = needle.angle(900), r = needle.radius();
+    int red = 0, whites = 0;
+    for (double radius = r * 0.9; radius <= r * 1.05; radius += 0.5)
+        for (double off = -1.5; off <= 1.5; off += 0.5) {
+            const Point p = polar(needle.centre, radius, at + off);
+            const Rgb px = pic.at(static_cast<int>(p.x), static_cast<int>(p.y));
+            red += px.r > 180 && px.g < 90;
+            whites += white(px);
+        }
+    EXPECT_GT(red, 20);
+    EXPECT_EQ(whites, 0) << "white ink at the red 900 mark";
 }
 
 // ---- digit strips ----------------------------------------------------------------------------

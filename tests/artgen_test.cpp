@@ -116,6 +116,11 @@ struct Module {
     }
 };
 
+const Module& zephel() {
+    static const Module m("Zephel_Instr");
+    return m;
+}
+
 // ---- 8-bit pictures ----------------------------------------------------------------------
 
 TEST(EightBitPictures, KeepTheKeyAtIndexZeroAndMatchTheirColours) {
@@ -258,6 +263,24 @@ TEST(DialScales, ALimitMarkReplacesTheTickAtItsValue) {
         }
     EXPECT_GT(red, 20);
     EXPECT_EQ(whites, 0) << "white ink at the red 900 mark";
+}
+
+// ---- the module's artwork as users see it ------------------------------------------------------
+
+// The propeller's vernier turns once per 10 %: at 90 + d % its needle points at the digit d.
+TEST(VernierScale, EachDigitStandsWhereTheNeedlePointsAtItsPercent) {
+    const Module& m = zephel();
+    const Picture pic = m.paint(m.spec(3010));
+    const auto verniers = m.records.uses(3020);
+    ASSERT_EQ(verniers.size(), 1u);
+    const NeedleGeometry vernier = NeedleGeometry::of(verniers[0]);
+    for (int digit = 0; digit < 10; ++digit) {
+        const double at = std::fmod(vernier.angle(0.90 + digit * 0.01), 360.0);
+        EXPECT_LT(angle_off(ink_angle(pic, vernier.centre, vernier.radius() * 1.1, vernier.radius() * 1.5, at, 12), at), 4.0)
+            << "digit " << digit << " should stand at " << at;
+    }
+    // Between the digits: 92.5 % points half-way from 2 to 3.
+    EXPECT_NEAR(std::fmod(vernier.angle(0.925), 360.0), 90.0, 0.5);
 }
 
 // ---- digit strips ----------------------------------------------------------------------------

@@ -283,6 +283,34 @@ TEST(VernierScale, EachDigitStandsWhereTheNeedlePointsAtItsPercent) {
     EXPECT_NEAR(std::fmod(vernier.angle(0.925), 360.0), 90.0, 0.5);
 }
 
+// The glass's reflections stay outside the ring of ticks (crossing a tick, they make it a +).
+TEST(Glass, KeepsItsReflectionsOffTheScale) {
+    const Module& m = zephel();
+    for (auto [gauge, glass] : {std::pair{"Torque", 2190u}, {"Turb_Temp", 2480u}, {"Propeller_RPM", 3040u},
+                                {"Oil_Press", 4050u}, {"Oil_Temperature", 4190u}, {"Hydraulic_Pressure", 4340u}}) {
+        const auto needles = m.elements(gauge, ELEMENT_TYPE_NEEDLE);
+        ASSERT_FALSE(needles.empty()) << gauge;
+        const ElementUse* main = &needles.front().second;
+        for (const auto& [spec, use] : needles)
+            if (NeedleGeometry::of(use).radius() > NeedleGeometry::of(*main).radius()) main = &use;
+        const NeedleGeometry needle = NeedleGeometry::of(*main);
+        // The outermost white of the dial's face: the ends of its ticks.
+        const Picture dial = m.paint(m.background(gauge));
+        double ticks = 0;
+        for (int y = 0; y < dial.height; ++y)
+            for (int x = 0; x < dial.width; ++x) {
+                const double r = std::hypot(x + 0.5 - needle.centre.x, y + 0.5 - needle.centre.y);
+                if (white(dial.at(x, y)) && r < needle.radius() * 1.2) ticks = std::max(ticks, r);
+            }
+        const Picture pic = m.paint(m.spec(glass));
+        double inner = 1e9;
+        for (int y = 0; y < pic.height; ++y)
+            for (int x = 0; x < pic.width; ++x)
+                if (!(pic.at(x, y) == KEY)) inner = std::min(inner, std::hypot(x + 0.5 - needle.centre.x, y + 0.5 - needle.centre.y));
+        EXPECT_GT(inner, ticks + 1) << gauge << ": the glass reaches " << inner << " px from the centre, the ticks " << ticks;
+    }
+}
+
 // ---- digit strips ----------------------------------------------------------------------------
 
 TEST(DigitStrips, AShortStripCarriesItsWindowAsAStripResource) {

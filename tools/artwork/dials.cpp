@@ -191,15 +191,18 @@ void paint_dial(Canvas& c, const Job& job) {
 void paint_glass(Canvas& c, const Job& job) {
     const Face f = face_of(job.spec, job.spec.options);
     draw_bezel(c, f);
-    // Two thin reflections on the glass, top left and bottom right.
+    // Two thin reflections where the glass meets the bezel, top left and bottom right: on the
+    // face they would cross the scale's ticks.
     cairo_t* cr = c.cr();
+    const double rim = f.outer - f.radius;
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_width(cr, std::max(1.2, f.radius * 0.018));
-    c.set({0.42, 0.43, 0.45});
-    cairo_arc(cr, f.centre.x, f.centre.y, f.radius * 0.9, radians_from_twelve(292), radians_from_twelve(338));
+    cairo_set_line_width(cr, std::clamp(rim * 0.25, 1.0, 2.5));
+    const double r = f.radius + rim * 0.4;
+    c.set({0.62, 0.63, 0.65});
+    cairo_arc(cr, f.centre.x, f.centre.y, r, radians_from_twelve(290), radians_from_twelve(340));
     cairo_stroke(cr);
-    c.set({0.26, 0.27, 0.28});
-    cairo_arc(cr, f.centre.x, f.centre.y, f.radius * 0.9, radians_from_twelve(122), radians_from_twelve(142));
+    c.set({0.30, 0.31, 0.32});
+    cairo_arc(cr, f.centre.x, f.centre.y, r, radians_from_twelve(120), radians_from_twelve(145));
     cairo_stroke(cr);
 }
 

@@ -29,7 +29,7 @@ auto entry_named(const Table& table, const std::string& name) -> decltype(&table
 
 const KindEntry KINDS[] = {
     {"dial", paint_dial, "a round instrument face on its case: face=X,Y,R, case=round|square"},
-    {"glass", paint_glass, "key black with the bezel ring and a thin reflection: face=X,Y,R"},
+    {"glass", paint_glass, "key black with the bezel ring and its reflections (off the face): face=X,Y,R"},
     {"needle", paint_needle, "a pointer from its pivot to three o'clock: style=pointer|bar|hand|arrow|index|triangle, colour=, reach=, pivot="},
     {"knob", paint_knob, "a knurled knob turned as a needle, its index at three o'clock: colour="},
     {"panel", paint_panel, "a rectangular plate: colour=, screws"},

@@ -1,15 +1,19 @@
 // artgen's artwork: 8-bit palettes and the colour key, dial scales placed by the needles'
-// own tables, digit strips and their "STRIP" resource, needles fitted to their dials, and
-// the art file's diagnostics.
+// own tables (their numerals kept apart), the modules' artwork as users see it on the default
+// panel, digit strips and their "STRIP" resource, needles fitted to their dials, and the art
+// file's diagnostics.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <numbers>
 #include <set>
 #include <sstream>
 
 #include "host/bitmap.h"
+#include "host/panel_config.h"
 #include "platform/resource_table.h"
 #include "tools/artwork/encode.h"
 #include "tools/artwork/painter.h"
@@ -121,6 +125,78 @@ const Module& zephel() {
     return m;
 }
 
+// How many times its bitmap's size the default panel shows a gauge.
+double placed_scale(const Module& m, const std::string& gauge) {
+    static const host::PanelConfig panel = host::read_panel_config(ASSETS_DIR "/panel/panel.cfg");
+    for (const auto& window : panel.windows)
+        for (const auto& g : window.gauges)
+            if (g.gauge == gauge && g.width) return *g.width / double(m.background(gauge).width);
+    throw std::runtime_error(gauge + " is not on the default panel");
+}
+
+// A picture's pixels as a mask: where two pictures differ clearly.
+struct Mask {
+    int width = 0, height = 0;
+    std::vector<char> on;
+    bool at(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height && on[y * width + x]; }
+};
+Mask difference(const Picture& a, const Picture& b) {
+    Mask m{a.width, a.height, std::vector<char>(a.pixels.size())};
+    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+        const Rgb p = a.pixels[i], q = b.pixels[i];
+        m.on[i] = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 48;
+    }
+    return m;
+}
+// The heights of the lines of text in a legend's mask: runs of rows with ink (of columns, for
+// a legend turned a quarter).
+std::vector<int> line_heights(const Mask& m, bool turned = false) {
+    std::vector<int> heights;
+    const int across = turned ? m.width : m.height, along = turned ? m.height : m.width;
+    int run = 0;
+    for (int i = 0; i <= across; ++i) {
+        bool any = false;
+        for (int j = 0; i < across && j < along && !any; ++j) any = turned ? m.at(i, j) : m.at(j, i);
+        if (any) ++run;
+        else if (run) heights.push_back(run), run = 0;
+    }
+    return heights;
+}
+
+// Every legend of a gauge as its users see it: the text, lamp and button legends of its
+// background and icons, with the height in pixels of its smallest line on the default panel.
+struct Legend {
+    std::string text;
+    double height;
+};
+std::vector<Legend> legends_of(const Module& m, const std::string& gauge) {
+    const double scale = placed_scale(m, gauge);
+    std::vector<Legend> out;
+    auto measure = [&](const std::string& text, const Mask& mask, bool turned) {
+        const auto heights = line_heights(mask, turned);
+        EXPECT_FALSE(heights.empty()) << gauge << ": no ink for '" << text << "'";
+        if (!heights.empty() && std::any_of(text.begin(), text.end(), [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)); }))
+            out.push_back({text, *std::min_element(heights.begin(), heights.end()) * scale});
+    };
+    const BitmapSpec& background = m.background(gauge);
+    const Picture whole = m.paint(background);
+    for (std::size_t i = 0; i < background.layers.size(); ++i) {
+        const Layer& layer = background.layers[i];
+        if (layer.kind != "text" && !(layer.kind == "lamp" && !layer.options.texts().empty())) continue;
+        BitmapSpec without = background;
+        without.layers.erase(without.layers.begin() + static_cast<std::ptrdiff_t>(i));
+        const double turn = layer.options.number("rotate", 0);
+        measure(layer.options.texts().front(), difference(whole, m.paint(without)), std::abs(std::abs(turn) - 90) < 1);
+    }
+    std::vector<const BitmapSpec*> pictures{&background};
+    for (const auto& [spec, use] : m.elements(gauge, ELEMENT_TYPE_ICON)) pictures.push_back(spec);
+    for (const BitmapSpec* spec : pictures)
+        if ((spec->kind == "lamp" || spec->kind == "winbutton") && !spec->options.text("text").empty())
+            measure(spec->options.text("text"), difference(m.paint(*spec), m.paint(m.without_word(*spec, "text="))), false);
+    return out;
+}
+
+
 // ---- 8-bit pictures ----------------------------------------------------------------------
 
 TEST(EightBitPictures, KeepTheKeyAtIndexZeroAndMatchTheirColours) {
@@ -220,6 +296,7 @@ TEST(DialScales, TicksFollowANonLinearTable) {
     }
 }
 
+
 // No scale of any module's art prints a numeral over another, also where its table crowds
 // them (the helicopter's turbine dial puts 500 and 600 12 degrees apart, 900 and 1000 10).
 TEST(DialScales, NumeralsNeverOverprintEachOther) {
@@ -308,6 +385,82 @@ TEST(Glass, KeepsItsReflectionsOffTheScale) {
             for (int x = 0; x < pic.width; ++x)
                 if (!(pic.at(x, y) == KEY)) inner = std::min(inner, std::hypot(x + 0.5 - needle.centre.x, y + 0.5 - needle.centre.y));
         EXPECT_GT(inner, ticks + 1) << gauge << ": the glass reaches " << inner << " px from the centre, the ticks " << ticks;
+    }
+}
+
+// Every legend of these gauges is at least 6 pixels high where the default panel shows it.
+TEST(Legends, ReadableWhereTheDefaultPanelShowsThem) {
+    const Module& m = zephel();
+    for (const char* gauge :
+         {"Torque", "Turb_Temp", "Propeller_RPM", "Oil_Press", "Oil_Temperature", "Hydraulic_Pressure", "ATC_Toggle",
+          "Kneeboard_Toggle", "Map_Toggle", "Radios_Toggle", "Autopilot_Toggle", "Overhead_Toggle", "GPS_Toggle",
+          "Nav_Instruments_Toggle", "Compass_Toggle", "Throttle_Toggle", "Landing_View_Toggle", "VFR_Panel_Toggle",
+          "IFR_Panel_Toggle", "Panel_Lights_Switch", "Landing_Lights_Switch", "Navigation_Lights_Switch",
+          "Beacon_Lights_Switch", "Avionics_Switch", "Radome_Switch", "Bomb_Bay_Switch", "Wing_Folding",
+          "Speed_Brake_Light"})
+        for (const Legend& legend : legends_of(m, gauge))
+            EXPECT_GE(legend.height, 6.0) << gauge << ": '" << legend.text << "'";
+}
+
+// The window buttons' legends share one size: a longer legend is a symbol instead.
+TEST(Legends, WindowButtonsShareOneSize) {
+    const Module& m = zephel();
+    std::map<int, std::vector<std::string>> by_height;
+    for (const BitmapSpec& spec : m.art.bitmaps)
+        if (spec.kind == "winbutton" && !spec.options.text("text").empty()) {
+            const auto heights = line_heights(difference(m.paint(spec), m.paint(m.without_word(spec, "text="))));
+            ASSERT_EQ(heights.size(), 1u) << spec.options.text("text");
+            by_height[heights[0]].push_back(spec.options.text("text"));
+        }
+    ASSERT_FALSE(by_height.empty());
+    EXPECT_LE(by_height.rbegin()->first - by_height.begin()->first, 1)
+        << "smallest: " << by_height.begin()->second.front() << ", largest: " << by_height.rbegin()->second.front();
+}
+
+// The six engine dials stand side by side at one size on the default panel: their names
+// share one size there, and so do their units and circuit names.
+TEST(Legends, EngineDialsAreOneSet) {
+    const Module& m = zephel();
+    struct Dial {
+        const char* gauge;
+        const char* name;
+    };
+    std::vector<double> names, others;
+    for (const Dial& d : {Dial{"Torque", "TORQUE"}, {"Turb_Temp", "TURB TEMP"}, {"Propeller_RPM", "RPM %"},
+                          {"Oil_Press", "OIL PRESS"}, {"Oil_Temperature", "OIL TEMP"}, {"Hydraulic_Pressure", "HYD"}}) {
+        const double scale = placed_scale(m, d.gauge);
+        for (const Layer& layer : m.background(d.gauge).layers)
+            if (layer.kind == "text")
+                (layer.options.texts().front() == d.name ? names : others).push_back(layer.options.number("size", 10) * scale);
+    }
+    ASSERT_EQ(names.size(), 6u);
+    for (const auto* sizes : {&names, &others}) {
+        const auto [low, high] = std::minmax_element(sizes->begin(), sizes->end());
+        EXPECT_LT(*high / *low, 1.03) << "placed sizes from " << *low << " to " << *high;
+    }
+}
+
+// A dial's unit says what one graduation is: the needle's table runs in lb/ft², and the
+// factor from graduations to the table is the unit's size in lb/ft² (x100 when the numerals
+// are hundreds).
+TEST(Legends, PressureUnitsMatchTheirGraduations) {
+    const Module& m = zephel();
+    const std::map<std::string, double> lb_per_ft2{{"kg/cm²", 2048.16}, {"bar", 2088.54}};
+    for (const char* gauge : {"Oil_Press", "Hydraulic_Pressure"}) {
+        const BitmapSpec& dial = m.background(gauge);
+        std::string unit;
+        for (const Layer& layer : dial.layers)
+            for (const auto& [name, size] : lb_per_ft2)
+                if (layer.kind == "text" && layer.options.texts().front().find(name) == 0) unit = layer.options.texts().front();
+        ASSERT_FALSE(unit.empty()) << gauge << " names no pressure unit";
+        const double factor = dial.options.number("factor", 0);
+        const double size = lb_per_ft2.at(unit.substr(0, unit.find(' ')));
+        EXPECT_NEAR(factor / size, 1.0, 0.005) << gauge << " says " << unit;
+        const double hundreds = unit.find("x100") != std::string::npos ? 100 : 1;
+        for (const Layer& layer : dial.layers)
+            if (layer.kind == "scale" && layer.options.has("numerals")) {
+                EXPECT_EQ(layer.options.number("divide", 1), hundreds) << gauge << " says " << unit;
+            }
     }
 }
 
@@ -413,6 +566,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArt{"bitmap 1 100x100 24 dial\n    scale needle=5 major=0:10:1\n",
                              "test.art:2: scale: needle 5 is not in the records"},
                       BadArt{"bitmap 1 22x200 24 drum\n", "200 px do not divide into 11 cells"},
-                      BadArt{"bitmap 1 10x10 24 panel colour=#12345\n", "unknown colour '#12345'"}));
+                      BadArt{"bitmap 1 10x10 24 panel colour=#12345\n", "unknown colour '#12345'"},
+                      BadArt{"bitmap 1 19x19 24 winbutton text=ELEC\n", "'ELEC' is too wide for the buttons' type size"}));
 
 }  // namespace

@@ -42,7 +42,7 @@ const KindEntry KINDS[] = {
     {"rotary", paint_rotary, "a selector knob with its pointer at angle= (clockwise from twelve)"},
     {"handle", paint_handle, "a lever's grip: style=t|wheel|ball, x=, y= (grip), from= (slot), text=, colour="},
     {"button", paint_button, "a push button: text=, lit, colour="},
-    {"winbutton", paint_winbutton, "a panel-window button: text="},
+    {"winbutton", paint_winbutton, "a panel-window button: text= (up to three capitals, one size for all) or symbol=close|bolt|pump"},
     {"transport", paint_transport, "a player key: symbol=play|pause|next|previous|folder, pressed, colour="},
     {"sphere", paint_sphere, "an attitude sphere: sky, ground, pitch lines and a heading band: pitch_scale= heading_scale= ladder="},
     {"pitchcard", paint_pitchcard, "a standby horizon's pitch card: pitch_scale="},

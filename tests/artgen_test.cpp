@@ -134,7 +134,8 @@ double placed_scale(const Module& m, const std::string& gauge) {
     throw std::runtime_error(gauge + " is not on the default panel");
 }
 
-// A picture's pixels as a mask: where two pictures differ clearly.
+// A picture's pixels as a mask: where two pictures differ clearly, or where a keyed picture
+// is not the key.
 struct Mask {
     int width = 0, height = 0;
     std::vector<char> on;
@@ -148,6 +149,12 @@ Mask difference(const Picture& a, const Picture& b) {
     }
     return m;
 }
+Mask ink(const Picture& pic) {
+    Mask m{pic.width, pic.height, std::vector<char>(pic.pixels.size())};
+    for (std::size_t i = 0; i < pic.pixels.size(); ++i) m.on[i] = !(pic.pixels[i] == KEY);
+    return m;
+}
+
 // The heights of the lines of text in a legend's mask: runs of rows with ink (of columns, for
 // a legend turned a quarter).
 std::vector<int> line_heights(const Mask& m, bool turned = false) {
@@ -395,9 +402,9 @@ TEST(Legends, ReadableWhereTheDefaultPanelShowsThem) {
          {"Torque", "Turb_Temp", "Propeller_RPM", "Oil_Press", "Oil_Temperature", "Hydraulic_Pressure", "ATC_Toggle",
           "Kneeboard_Toggle", "Map_Toggle", "Radios_Toggle", "Autopilot_Toggle", "Overhead_Toggle", "GPS_Toggle",
           "Nav_Instruments_Toggle", "Compass_Toggle", "Throttle_Toggle", "Landing_View_Toggle", "VFR_Panel_Toggle",
-          "IFR_Panel_Toggle", "Panel_Lights_Switch", "Landing_Lights_Switch", "Navigation_Lights_Switch",
+          "IFR_Panel_Toggle", "INS_MSU_Toggle", "Panel_Lights_Switch", "Landing_Lights_Switch", "Navigation_Lights_Switch",
           "Beacon_Lights_Switch", "Avionics_Switch", "Radome_Switch", "Bomb_Bay_Switch", "Wing_Folding",
-          "Speed_Brake_Light"})
+          "Speed_Brake_Light", "Radio_COM1", "Radio_NAV1", "Radio_NAV2", "Radio_ADF", "Radio_IFF_XPDR"})
         for (const Legend& legend : legends_of(m, gauge))
             EXPECT_GE(legend.height, 6.0) << gauge << ": '" << legend.text << "'";
 }
@@ -462,6 +469,112 @@ TEST(Legends, PressureUnitsMatchTheirGraduations) {
                 EXPECT_EQ(layer.options.number("divide", 1), hundreds) << gauge << " says " << unit;
             }
     }
+}
+
+// The parts of a radio head keep clear of each other: switches, lamps and knobs (knobs on one
+// centre are one part), the legends and the plate's screws; and no switch position's legend
+// stands by a lamp, where it would read as the lamp's ("OFF" over a lit lamp).
+TEST(RadioHeads, PartsKeepClearOfEachOther) {
+    const Module& m = zephel();
+    struct Part {
+        std::string name;
+        Mask mask;  // on the gauge
+    };
+    for (const char* gauge : {"Radio_COM1", "Radio_ADF", "Radio_IFF_XPDR", "INS_MSU_Toggle"}) {
+        const BitmapSpec& background = m.background(gauge);
+        const Picture whole = m.paint(background);
+        std::vector<Part> parts;
+        auto part_named = [&](const std::string& name) -> Mask& {
+            for (Part& p : parts)
+                if (p.name == name) return p.mask;
+            parts.push_back({name, {whole.width, whole.height, std::vector<char>(whole.pixels.size())}});
+            return parts.back().mask;
+        };
+        auto add = [&](const std::string& name, const Mask& mask, int dx, int dy) {
+            Mask& into = part_named(name);
+            for (int y = 0; y < mask.height; ++y)
+                for (int x = 0; x < mask.width; ++x)
+                    if (mask.at(x, y) && x + dx >= 0 && y + dy >= 0 && x + dx < into.width && y + dy < into.height)
+                        into.on[(y + dy) * into.width + x + dx] = 1;
+        };
+        for (std::size_t i = 0; i < background.layers.size(); ++i) {
+            const Layer& layer = background.layers[i];
+            if (layer.kind != "text" && layer.kind != "lamp" && layer.kind != "knob") continue;
+            BitmapSpec without = background;
+            without.layers.erase(without.layers.begin() + static_cast<std::ptrdiff_t>(i));
+            const std::string name = layer.kind == "text" ? layer.options.texts().front() : layer.kind;
+            add(name + " #" + std::to_string(i), difference(whole, m.paint(without)), 0, 0);
+        }
+        if (background.options.flag("screws"))
+            add("screws", difference(whole, m.paint(m.without_word(background, "screws"))), 0, 0);
+        for (UINT32 kind : {ELEMENT_TYPE_ICON, ELEMENT_TYPE_NEEDLE})
+            for (const auto& [spec, use] : m.elements(gauge, kind)) {
+                if (spec->kind == "drum" || spec->kind == "digit") continue;  // in the display's window
+                const bool needle = kind == ELEMENT_TYPE_NEEDLE;
+                const std::string name = (needle ? "knobs" : spec->kind) + " at " + std::to_string(use.position.x) + "," +
+                                         std::to_string(use.position.y);
+                add(name, ink(m.paint(*spec)), use.position.x - (needle ? use.ofs.x : 0), use.position.y - (needle ? use.ofs.y : 0));
+            }
+        // Two pixels of panel between any two parts.
+        auto near = [](const Mask& a, const Mask& b, int gap) {
+            for (int y = 0; y < a.height; ++y)
+                for (int x = 0; x < a.width; ++x) {
+                    if (!a.at(x, y)) continue;
+                    for (int v = -gap; v <= gap; ++v)
+                        for (int u = -gap; u <= gap; ++u)
+                            if (b.at(x + u, y + v)) return true;
+                }
+            return false;
+        };
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            for (std::size_t j = i + 1; j < parts.size(); ++j)
+                EXPECT_FALSE(near(parts[i].mask, parts[j].mask, 2)) << gauge << ": " << parts[i].name << " and " << parts[j].name;
+        for (const Part& lamp : parts)
+            for (const Part& legend : parts)
+                if (lamp.name.rfind("lamp", 0) == 0 && (legend.name.rfind("ON #", 0) == 0 || legend.name.rfind("OFF #", 0) == 0)) {
+                    EXPECT_FALSE(near(lamp.mask, legend.mask, 12)) << gauge << ": " << legend.name << " by a lamp";
+                }
+    }
+}
+
+// The ADF's three concentric knobs each show their index on the ring the knob above leaves
+// uncovered, in a colour of its own.
+TEST(RadioHeads, ConcentricKnobsShowIndicesOfTheirOwn) {
+    const Module& m = zephel();
+    auto knobs = m.elements("Radio_ADF", ELEMENT_TYPE_NEEDLE);
+    ASSERT_EQ(knobs.size(), 3u);
+    // Outer to inner: each picture spans its knob, its pivot in the middle.
+    std::sort(knobs.begin(), knobs.end(), [](const auto& a, const auto& b) { return a.second.ofs.x > b.second.ofs.x; });
+    // The knobs one over the other, their indices all at three o'clock.
+    Picture stack = m.paint(*knobs[0].first);
+    std::vector<double> radii;
+    for (const auto& [spec, use] : knobs) {
+        const Picture pic = m.paint(*spec);
+        const int dx = knobs[0].second.ofs.x - use.ofs.x, dy = knobs[0].second.ofs.y - use.ofs.y;
+        for (int y = 0; y < pic.height; ++y)
+            for (int x = 0; x < pic.width; ++x)
+                if (!(pic.at(x, y) == KEY)) stack.pixels[static_cast<std::size_t>(y + dy) * stack.width + x + dx] = pic.at(x, y);
+        radii.push_back(use.ofs.x);
+    }
+    radii.push_back(0);
+    const Point centre{knobs[0].second.ofs.x + 0.5, knobs[0].second.ofs.y + 0.5};
+    std::vector<Rgb> indices;
+    for (std::size_t k = 0; k < 3; ++k) {
+        // The brightest pixel on the index's row within the ring this knob shows.
+        Rgb best{};
+        for (int x = static_cast<int>(centre.x + radii[k + 1] + 1); x < centre.x + radii[k] - 1; ++x) {
+            const Rgb p = stack.at(x, static_cast<int>(centre.y));
+            if (p.r + p.g + p.b > best.r + best.g + best.b) best = p;
+        }
+        EXPECT_GT(best.r + best.g + best.b, 400) << "knob " << k << " shows no index";
+        indices.push_back(best);
+    }
+    for (std::size_t i = 0; i < 3; ++i)
+        for (std::size_t j = i + 1; j < 3; ++j)
+            EXPECT_GT(std::abs(indices[i].r - indices[j].r) + std::abs(indices[i].g - indices[j].g) +
+                          std::abs(indices[i].b - indices[j].b),
+                      120)
+                << "knobs " << i << " and " << j << " have indices of one colour";
 }
 
 // ---- digit strips ----------------------------------------------------------------------------

@@ -359,7 +359,10 @@ void paint_knob(Canvas& c, const Job& job) {
     const Point pivot = pivot_of(job);
     const double w = job.spec.width, h = job.spec.height;
     const Point centre{pivot.x + 0.5, pivot.y + 0.5};
-    const double r = std::min({centre.x, centre.y, w - centre.x, h - centre.y}) - 0.5;
+    const Options& o = job.spec.options;
+    const double room = std::min({centre.x, centre.y, w - centre.x, h - centre.y}) - 0.5;
+    const double r = o.number("radius", room);
+    if (r > room + 1e-9) throw ArtError("radius= reaches past the bitmap (at most " + numeral(std::floor(room)) + ")");
     if (r < 3) throw ArtError("the pivot leaves no room for a knob");
     cairo_t* cr = c.cr();
     // Knurled rim: alternating light and dark teeth that turn with the knob.
@@ -374,13 +377,19 @@ void paint_knob(Canvas& c, const Job& job) {
     }
     c.circle(centre, r * 0.84);
     c.fill_radial({centre.x - r * 0.3, centre.y - r * 0.3}, centre, r, {{0, {0.24, 0.25, 0.26}}, {1, {0.06, 0.06, 0.07}}});
-    // The index line, at three o'clock like every needle.
-    c.set(option_colour(job.spec.options, "colour", WHITE));
-    cairo_set_line_width(cr, std::max(1.2, r * 0.12));
+    // The index line, at three o'clock like every needle, from and to fractions of the radius
+    // (a knob under another one shows only its rim), edged in black to stand out on the teeth.
+    const Range index = o.has("index") ? o.range("index") : Range{0.3, 0.8};
+    if (index.from < 0 || index.to > 1 || index.from >= index.to) throw ArtError("index= must be FROM:TO within 0:1");
+    const double width = std::max(1.2, r * 0.12);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_move_to(cr, centre.x + r * 0.3, centre.y);
-    cairo_line_to(cr, centre.x + r * 0.8, centre.y);
-    cairo_stroke(cr);
+    for (const auto& [colour, line] : {std::pair{NEAR_BLACK, width + 1.5}, {option_colour(o, "colour", WHITE), width}}) {
+        c.set(colour);
+        cairo_set_line_width(cr, line);
+        cairo_move_to(cr, centre.x + r * index.from, centre.y);
+        cairo_line_to(cr, centre.x + r * index.to, centre.y);
+        cairo_stroke(cr);
+    }
 }
 
 void layer_ring(Canvas& c, const Job&, const Options& o) {

@@ -31,7 +31,7 @@ const KindEntry KINDS[] = {
     {"dial", paint_dial, "a round instrument face on its case: face=X,Y,R, case=round|square"},
     {"glass", paint_glass, "key black with the bezel ring and its reflections (off the face): face=X,Y,R"},
     {"needle", paint_needle, "a pointer from its pivot to three o'clock: style=pointer|bar|hand|arrow|index|triangle, colour=, reach=, pivot="},
-    {"knob", paint_knob, "a knurled knob turned as a needle, its index at three o'clock: colour="},
+    {"knob", paint_knob, "a knurled knob turned as a needle, its index at three o'clock: colour=, radius=, index=FROM:TO (of the radius)"},
     {"panel", paint_panel, "a rectangular plate: colour=, screws"},
     {"blank", paint_blank, "all key black: an invisible picture"},
     {"lamp", paint_lamp, "a lit lamp: colour=, text=, shape=round|square|chevron-up|chevron-down|ring"},

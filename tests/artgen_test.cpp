@@ -1,15 +1,19 @@
 // artgen's artwork: 8-bit palettes and the colour key, dial scales placed by the needles'
-// own tables, digit strips and their "STRIP" resource, needles fitted to their dials, and
-// the art file's diagnostics.
+// own tables (their numerals kept apart), the modules' artwork as users see it on the default
+// panel, digit strips and their "STRIP" resource, needles fitted to their dials, and the art
+// file's diagnostics.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <numbers>
 #include <set>
 #include <sstream>
 
 #include "host/bitmap.h"
+#include "host/panel_config.h"
 #include "platform/resource_table.h"
 #include "tools/artwork/encode.h"
 #include "tools/artwork/painter.h"
@@ -56,6 +60,149 @@ double ink_angle(const Picture& pic, Point centre, double r0, double r1, double 
 }
 
 double angle_off(double a, double b) { return std::abs(std::fmod(a - b + 540.0, 360.0) - 180); }
+
+// A module's art file (with its lines, to paint variants of a bitmap line) and its records.
+struct Module {
+    ArtFile art;
+    Records records;
+    std::vector<std::string> lines;
+
+    explicit Module(const std::string& name) : records(Records::load(RECORDS_DIR "/" + name + ".records.so")) {
+        std::ifstream in(ASSETS_DIR "/" + name + ".art");
+        std::stringstream text;
+        text << in.rdbuf();
+        art = art_of_named(text.str(), name + ".art");
+        std::istringstream split(text.str());
+        for (std::string line; std::getline(split, line);) lines.push_back(line);
+    }
+    static ArtFile art_of_named(const std::string& text, const std::string& name) {
+        std::istringstream in(text);
+        return parse_art_file(in, name);
+    }
+    const BitmapSpec& spec(std::uint32_t id) const {
+        const BitmapSpec* s = art.find(id);
+        if (!s) throw std::runtime_error("no bitmap " + std::to_string(id));
+        return *s;
+    }
+    Picture paint(const BitmapSpec& spec, std::vector<Label>* numerals = nullptr) const {
+        const Job job{spec, art, records, records.uses(spec.id)};
+        Picture pic = artwork::paint(job).picture;
+        if (numerals) *numerals = job.numerals;
+        return pic;
+    }
+    // The bitmap line without one of its words (a bare word, or NAME=VALUE with the value
+    // quoted or not), its layers kept.
+    BitmapSpec without_word(const BitmapSpec& spec, const std::string& word) const {
+        std::string line = lines.at(static_cast<std::size_t>(spec.line) - 1);
+        const auto at = line.find(" " + word);
+        if (at == std::string::npos) throw std::runtime_error("no '" + word + "' on line " + std::to_string(spec.line));
+        std::size_t end = at + 1;
+        for (bool quoted = false; end < line.size() && (quoted || line[end] != ' '); ++end)
+            if (line[end] == '"') quoted = !quoted;
+        line.erase(at, end - at);
+        BitmapSpec variant = art_of_named(line, "variant").bitmaps.front();
+        variant.layers = spec.layers;
+        return variant;
+    }
+    // The gauge's background, and the bitmaps its icons draw.
+    const BitmapSpec& background(const std::string& gauge) const {
+        for (std::uint32_t id : records.ids())
+            for (const ElementUse& use : records.uses(id))
+                if (use.gauge == gauge && use.order == 0) return spec(id);
+        throw std::runtime_error("no gauge " + gauge);
+    }
+    std::vector<std::pair<const BitmapSpec*, ElementUse>> elements(const std::string& gauge, UINT32 kind) const {
+        std::vector<std::pair<const BitmapSpec*, ElementUse>> out;
+        for (std::uint32_t id : records.ids())
+            for (const ElementUse& use : records.uses(id))
+                if (use.gauge == gauge && use.kind == kind && art.find(id)) out.emplace_back(art.find(id), use);
+        return out;
+    }
+};
+
+const Module& zephel() {
+    static const Module m("Zephel_Instr");
+    return m;
+}
+
+// How many times its bitmap's size the default panel shows a gauge.
+double placed_scale(const Module& m, const std::string& gauge) {
+    static const host::PanelConfig panel = host::read_panel_config(ASSETS_DIR "/panel/panel.cfg");
+    for (const auto& window : panel.windows)
+        for (const auto& g : window.gauges)
+            if (g.gauge == gauge && g.width) return *g.width / double(m.background(gauge).width);
+    throw std::runtime_error(gauge + " is not on the default panel");
+}
+
+// A picture's pixels as a mask: where two pictures differ clearly, or where a keyed picture
+// is not the key.
+struct Mask {
+    int width = 0, height = 0;
+    std::vector<char> on;
+    bool at(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height && on[y * width + x]; }
+};
+Mask difference(const Picture& a, const Picture& b) {
+    Mask m{a.width, a.height, std::vector<char>(a.pixels.size())};
+    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+        const Rgb p = a.pixels[i], q = b.pixels[i];
+        m.on[i] = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 48;
+    }
+    return m;
+}
+Mask ink(const Picture& pic) {
+    Mask m{pic.width, pic.height, std::vector<char>(pic.pixels.size())};
+    for (std::size_t i = 0; i < pic.pixels.size(); ++i) m.on[i] = !(pic.pixels[i] == KEY);
+    return m;
+}
+
+// The heights of the lines of text in a legend's mask: runs of rows with ink (of columns, for
+// a legend turned a quarter).
+std::vector<int> line_heights(const Mask& m, bool turned = false) {
+    std::vector<int> heights;
+    const int across = turned ? m.width : m.height, along = turned ? m.height : m.width;
+    int run = 0;
+    for (int i = 0; i <= across; ++i) {
+        bool any = false;
+        for (int j = 0; i < across && j < along && !any; ++j) any = turned ? m.at(i, j) : m.at(j, i);
+        if (any) ++run;
+        else if (run) heights.push_back(run), run = 0;
+    }
+    return heights;
+}
+
+// Every legend of a gauge as its users see it: the text, lamp and button legends of its
+// background and icons, with the height in pixels of its smallest line on the default panel.
+struct Legend {
+    std::string text;
+    double height;
+};
+std::vector<Legend> legends_of(const Module& m, const std::string& gauge) {
+    const double scale = placed_scale(m, gauge);
+    std::vector<Legend> out;
+    auto measure = [&](const std::string& text, const Mask& mask, bool turned) {
+        const auto heights = line_heights(mask, turned);
+        EXPECT_FALSE(heights.empty()) << gauge << ": no ink for '" << text << "'";
+        if (!heights.empty() && std::any_of(text.begin(), text.end(), [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)); }))
+            out.push_back({text, *std::min_element(heights.begin(), heights.end()) * scale});
+    };
+    const BitmapSpec& background = m.background(gauge);
+    const Picture whole = m.paint(background);
+    for (std::size_t i = 0; i < background.layers.size(); ++i) {
+        const Layer& layer = background.layers[i];
+        if (layer.kind != "text" && !(layer.kind == "lamp" && !layer.options.texts().empty())) continue;
+        BitmapSpec without = background;
+        without.layers.erase(without.layers.begin() + static_cast<std::ptrdiff_t>(i));
+        const double turn = layer.options.number("rotate", 0);
+        measure(layer.options.texts().front(), difference(whole, m.paint(without)), std::abs(std::abs(turn) - 90) < 1);
+    }
+    std::vector<const BitmapSpec*> pictures{&background};
+    for (const auto& [spec, use] : m.elements(gauge, ELEMENT_TYPE_ICON)) pictures.push_back(spec);
+    for (const BitmapSpec* spec : pictures)
+        if ((spec->kind == "lamp" || spec->kind == "winbutton") && !spec->options.text("text").empty())
+            measure(spec->options.text("text"), difference(m.paint(*spec), m.paint(m.without_word(*spec, "text="))), false);
+    return out;
+}
+
 
 // ---- 8-bit pictures ----------------------------------------------------------------------
 
@@ -154,6 +301,280 @@ TEST(DialScales, TicksFollowANonLinearTable) {
         EXPECT_LT(angle_off(ink_angle(pic, centre, 72, 85, degrees, 10), degrees), 1.5) << "tick for " << value;
         EXPECT_TRUE(std::isnan(ink_angle(pic, centre, 72, 85, degrees + 20, 8))) << "nothing beside the tick for " << value;
     }
+}
+
+
+// No scale of any module's art prints a numeral over another, also where its table crowds
+// them (the helicopter's turbine dial puts 500 and 600 12 degrees apart, 900 and 1000 10).
+TEST(DialScales, NumeralsNeverOverprintEachOther) {
+    for (const char* name : {"Zephel_Instr", "Ptv_Hx70.turb_temp", "Kx1Oil"}) {
+        const Module m(name);
+        for (const BitmapSpec& spec : m.art.bitmaps) {
+            std::vector<Label> numerals;
+            m.paint(spec, &numerals);
+            for (std::size_t i = 0; i < numerals.size(); ++i)
+                for (std::size_t j = i + 1; j < numerals.size(); ++j) {
+                    const Box &a = numerals[i].box, &b = numerals[j].box;
+                    const double apart = std::max({a.x - (b.x + b.w), b.x - (a.x + a.w), a.y - (b.y + b.h), b.y - (a.y + a.h)});
+                    EXPECT_GE(apart, 2.0) << name << " bitmap " << spec.id << ": '" << numerals[i].text << "' and '"
+                                          << numerals[j].text << "'";
+                }
+        }
+    }
+    // The crowded turbine dial keeps the ends of its scale.
+    const Module ptv("Ptv_Hx70.turb_temp");
+    std::vector<Label> numerals;
+    ptv.paint(ptv.spec(4096), &numerals);
+    std::set<std::string> texts;
+    for (const Label& l : numerals) texts.insert(l.text);
+    EXPECT_TRUE(texts.count("5") && texts.count("10") && texts.count("1"));
+}
+
+// A limit mark stands alone at its value: the scale's white tick is not painted over or
+// under it.
+TEST(DialScales, ALimitMarkReplacesTheTickAtItsValue) {
+    const Module ptv("Ptv_Hx70.turb_temp");
+    const Picture pic = ptv.paint(ptv.spec(4096));
+    const NeedleGeometry needle = NeedleGeometry::of(ptv.records.uses(8192).at(0));
+    const double at = needle.angle(900), r = needle.radius();
+    int red = 0, whites = 0;
+    for (double radius = r * 0.9; radius <= r * 1.05; radius += 0.5)
+        for (double off = -1.5; off <= 1.5; off += 0.5) {
+            const Point p = polar(needle.centre, radius, at + off);
+            const Rgb px = pic.at(static_cast<int>(p.x), static_cast<int>(p.y));
+            red += px.r > 180 && px.g < 90;
+            whites += white(px);
+        }
+    EXPECT_GT(red, 20);
+    EXPECT_EQ(whites, 0) << "white ink at the red 900 mark";
+}
+
+// ---- the module's artwork as users see it ------------------------------------------------------
+
+// The propeller's vernier turns once per 10 %: at 90 + d % its needle points at the digit d.
+TEST(VernierScale, EachDigitStandsWhereTheNeedlePointsAtItsPercent) {
+    const Module& m = zephel();
+    const Picture pic = m.paint(m.spec(3010));
+    const auto verniers = m.records.uses(3020);
+    ASSERT_EQ(verniers.size(), 1u);
+    const NeedleGeometry vernier = NeedleGeometry::of(verniers[0]);
+    for (int digit = 0; digit < 10; ++digit) {
+        const double at = std::fmod(vernier.angle(0.90 + digit * 0.01), 360.0);
+        EXPECT_LT(angle_off(ink_angle(pic, vernier.centre, vernier.radius() * 1.1, vernier.radius() * 1.5, at, 12), at), 4.0)
+            << "digit " << digit << " should stand at " << at;
+    }
+    // Between the digits: 92.5 % points half-way from 2 to 3.
+    EXPECT_NEAR(std::fmod(vernier.angle(0.925), 360.0), 90.0, 0.5);
+}
+
+// The glass's reflections stay outside the ring of ticks (crossing a tick, they make it a +).
+TEST(Glass, KeepsItsReflectionsOffTheScale) {
+    const Module& m = zephel();
+    for (auto [gauge, glass] : {std::pair{"Torque", 2190u}, {"Turb_Temp", 2480u}, {"Propeller_RPM", 3040u},
+                                {"Oil_Press", 4050u}, {"Oil_Temperature", 4190u}, {"Hydraulic_Pressure", 4340u}}) {
+        const auto needles = m.elements(gauge, ELEMENT_TYPE_NEEDLE);
+        ASSERT_FALSE(needles.empty()) << gauge;
+        const ElementUse* main = &needles.front().second;
+        for (const auto& [spec, use] : needles)
+            if (NeedleGeometry::of(use).radius() > NeedleGeometry::of(*main).radius()) main = &use;
+        const NeedleGeometry needle = NeedleGeometry::of(*main);
+        // The outermost white of the dial's face: the ends of its ticks.
+        const Picture dial = m.paint(m.background(gauge));
+        double ticks = 0;
+        for (int y = 0; y < dial.height; ++y)
+            for (int x = 0; x < dial.width; ++x) {
+                const double r = std::hypot(x + 0.5 - needle.centre.x, y + 0.5 - needle.centre.y);
+                if (white(dial.at(x, y)) && r < needle.radius() * 1.2) ticks = std::max(ticks, r);
+            }
+        const Picture pic = m.paint(m.spec(glass));
+        double inner = 1e9;
+        for (int y = 0; y < pic.height; ++y)
+            for (int x = 0; x < pic.width; ++x)
+                if (!(pic.at(x, y) == KEY)) inner = std::min(inner, std::hypot(x + 0.5 - needle.centre.x, y + 0.5 - needle.centre.y));
+        EXPECT_GT(inner, ticks + 1) << gauge << ": the glass reaches " << inner << " px from the centre, the ticks " << ticks;
+    }
+}
+
+// Every legend of these gauges is at least 6 pixels high where the default panel shows it.
+TEST(Legends, ReadableWhereTheDefaultPanelShowsThem) {
+    const Module& m = zephel();
+    for (const char* gauge :
+         {"Torque", "Turb_Temp", "Propeller_RPM", "Oil_Press", "Oil_Temperature", "Hydraulic_Pressure", "ATC_Toggle",
+          "Kneeboard_Toggle", "Map_Toggle", "Radios_Toggle", "Autopilot_Toggle", "Overhead_Toggle", "GPS_Toggle",
+          "Nav_Instruments_Toggle", "Compass_Toggle", "Throttle_Toggle", "Landing_View_Toggle", "VFR_Panel_Toggle",
+          "IFR_Panel_Toggle", "INS_MSU_Toggle", "Panel_Lights_Switch", "Landing_Lights_Switch", "Navigation_Lights_Switch",
+          "Beacon_Lights_Switch", "Avionics_Switch", "Radome_Switch", "Bomb_Bay_Switch", "Wing_Folding",
+          "Speed_Brake_Light", "Radio_COM1", "Radio_NAV1", "Radio_NAV2", "Radio_ADF", "Radio_IFF_XPDR"})
+        for (const Legend& legend : legends_of(m, gauge))
+            EXPECT_GE(legend.height, 6.0) << gauge << ": '" << legend.text << "'";
+}
+
+// The window buttons' legends share one size: a longer legend is a symbol instead.
+TEST(Legends, WindowButtonsShareOneSize) {
+    const Module& m = zephel();
+    std::map<int, std::vector<std::string>> by_height;
+    for (const BitmapSpec& spec : m.art.bitmaps)
+        if (spec.kind == "winbutton" && !spec.options.text("text").empty()) {
+            const auto heights = line_heights(difference(m.paint(spec), m.paint(m.without_word(spec, "text="))));
+            ASSERT_EQ(heights.size(), 1u) << spec.options.text("text");
+            by_height[heights[0]].push_back(spec.options.text("text"));
+        }
+    ASSERT_FALSE(by_height.empty());
+    EXPECT_LE(by_height.rbegin()->first - by_height.begin()->first, 1)
+        << "smallest: " << by_height.begin()->second.front() << ", largest: " << by_height.rbegin()->second.front();
+}
+
+// The six engine dials stand side by side at one size on the default panel: their names
+// share one size there, and so do their units and circuit names.
+TEST(Legends, EngineDialsAreOneSet) {
+    const Module& m = zephel();
+    struct Dial {
+        const char* gauge;
+        const char* name;
+    };
+    std::vector<double> names, others;
+    for (const Dial& d : {Dial{"Torque", "TORQUE"}, {"Turb_Temp", "TURB TEMP"}, {"Propeller_RPM", "RPM %"},
+                          {"Oil_Press", "OIL PRESS"}, {"Oil_Temperature", "OIL TEMP"}, {"Hydraulic_Pressure", "HYD"}}) {
+        const double scale = placed_scale(m, d.gauge);
+        for (const Layer& layer : m.background(d.gauge).layers)
+            if (layer.kind == "text")
+                (layer.options.texts().front() == d.name ? names : others).push_back(layer.options.number("size", 10) * scale);
+    }
+    ASSERT_EQ(names.size(), 6u);
+    for (const auto* sizes : {&names, &others}) {
+        const auto [low, high] = std::minmax_element(sizes->begin(), sizes->end());
+        EXPECT_LT(*high / *low, 1.03) << "placed sizes from " << *low << " to " << *high;
+    }
+}
+
+// A dial's unit says what one graduation is: the needle's table runs in lb/ft², and the
+// factor from graduations to the table is the unit's size in lb/ft² (x100 when the numerals
+// are hundreds).
+TEST(Legends, PressureUnitsMatchTheirGraduations) {
+    const Module& m = zephel();
+    const std::map<std::string, double> lb_per_ft2{{"kg/cm²", 2048.16}, {"bar", 2088.54}};
+    for (const char* gauge : {"Oil_Press", "Hydraulic_Pressure"}) {
+        const BitmapSpec& dial = m.background(gauge);
+        std::string unit;
+        for (const Layer& layer : dial.layers)
+            for (const auto& [name, size] : lb_per_ft2)
+                if (layer.kind == "text" && layer.options.texts().front().find(name) == 0) unit = layer.options.texts().front();
+        ASSERT_FALSE(unit.empty()) << gauge << " names no pressure unit";
+        const double factor = dial.options.number("factor", 0);
+        const double size = lb_per_ft2.at(unit.substr(0, unit.find(' ')));
+        EXPECT_NEAR(factor / size, 1.0, 0.005) << gauge << " says " << unit;
+        const double hundreds = unit.find("x100") != std::string::npos ? 100 : 1;
+        for (const Layer& layer : dial.layers)
+            if (layer.kind == "scale" && layer.options.has("numerals")) {
+                EXPECT_EQ(layer.options.number("divide", 1), hundreds) << gauge << " says " << unit;
+            }
+    }
+}
+
+// The parts of a radio head keep clear of each other: switches, lamps and knobs (knobs on one
+// centre are one part), the legends and the plate's screws; and no switch position's legend
+// stands by a lamp, where it would read as the lamp's ("OFF" over a lit lamp).
+TEST(RadioHeads, PartsKeepClearOfEachOther) {
+    const Module& m = zephel();
+    struct Part {
+        std::string name;
+        Mask mask;  // on the gauge
+    };
+    for (const char* gauge : {"Radio_COM1", "Radio_ADF", "Radio_IFF_XPDR", "INS_MSU_Toggle"}) {
+        const BitmapSpec& background = m.background(gauge);
+        const Picture whole = m.paint(background);
+        std::vector<Part> parts;
+        auto part_named = [&](const std::string& name) -> Mask& {
+            for (Part& p : parts)
+                if (p.name == name) return p.mask;
+            parts.push_back({name, {whole.width, whole.height, std::vector<char>(whole.pixels.size())}});
+            return parts.back().mask;
+        };
+        auto add = [&](const std::string& name, const Mask& mask, int dx, int dy) {
+            Mask& into = part_named(name);
+            for (int y = 0; y < mask.height; ++y)
+                for (int x = 0; x < mask.width; ++x)
+                    if (mask.at(x, y) && x + dx >= 0 && y + dy >= 0 && x + dx < into.width && y + dy < into.height)
+                        into.on[(y + dy) * into.width + x + dx] = 1;
+        };
+        for (std::size_t i = 0; i < background.layers.size(); ++i) {
+            const Layer& layer = background.layers[i];
+            if (layer.kind != "text" && layer.kind != "lamp" && layer.kind != "knob") continue;
+            BitmapSpec without = background;
+            without.layers.erase(without.layers.begin() + static_cast<std::ptrdiff_t>(i));
+            const std::string name = layer.kind == "text" ? layer.options.texts().front() : layer.kind;
+            add(name + " #" + std::to_string(i), difference(whole, m.paint(without)), 0, 0);
+        }
+        if (background.options.flag("screws"))
+            add("screws", difference(whole, m.paint(m.without_word(background, "screws"))), 0, 0);
+        for (UINT32 kind : {ELEMENT_TYPE_ICON, ELEMENT_TYPE_NEEDLE})
+            for (const auto& [spec, use] : m.elements(gauge, kind)) {
+                if (spec->kind == "drum" || spec->kind == "digit") continue;  // in the display's window
+                const bool needle = kind == ELEMENT_TYPE_NEEDLE;
+                const std::string name = (needle ? "knobs" : spec->kind) + " at " + std::to_string(use.position.x) + "," +
+                                         std::to_string(use.position.y);
+                add(name, ink(m.paint(*spec)), use.position.x - (needle ? use.ofs.x : 0), use.position.y - (needle ? use.ofs.y : 0));
+            }
+        // Two pixels of panel between any two parts.
+        auto near = [](const Mask& a, const Mask& b, int gap) {
+            for (int y = 0; y < a.height; ++y)
+                for (int x = 0; x < a.width; ++x) {
+                    if (!a.at(x, y)) continue;
+                    for (int v = -gap; v <= gap; ++v)
+                        for (int u = -gap; u <= gap; ++u)
+                            if (b.at(x + u, y + v)) return true;
+                }
+            return false;
+        };
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            for (std::size_t j = i + 1; j < parts.size(); ++j)
+                EXPECT_FALSE(near(parts[i].mask, parts[j].mask, 2)) << gauge << ": " << parts[i].name << " and " << parts[j].name;
+        for (const Part& lamp : parts)
+            for (const Part& legend : parts)
+                if (lamp.name.rfind("lamp", 0) == 0 && (legend.name.rfind("ON #", 0) == 0 || legend.name.rfind("OFF #", 0) == 0)) {
+                    EXPECT_FALSE(near(lamp.mask, legend.mask, 12)) << gauge << ": " << legend.name << " by a lamp";
+                }
+    }
+}
+
+// The ADF's three concentric knobs each show their index on the ring the knob above leaves
+// uncovered, in a colour of its own.
+TEST(RadioHeads, ConcentricKnobsShowIndicesOfTheirOwn) {
+    const Module& m = zephel();
+    auto knobs = m.elements("Radio_ADF", ELEMENT_TYPE_NEEDLE);
+    ASSERT_EQ(knobs.size(), 3u);
+    // Outer to inner: each picture spans its knob, its pivot in the middle.
+    std::sort(knobs.begin(), knobs.end(), [](const auto& a, const auto& b) { return a.second.ofs.x > b.second.ofs.x; });
+    // The knobs one over the other, their indices all at three o'clock.
+    Picture stack = m.paint(*knobs[0].first);
+    std::vector<double> radii;
+    for (const auto& [spec, use] : knobs) {
+        const Picture pic = m.paint(*spec);
+        const int dx = knobs[0].second.ofs.x - use.ofs.x, dy = knobs[0].second.ofs.y - use.ofs.y;
+        for (int y = 0; y < pic.height; ++y)
+            for (int x = 0; x < pic.width; ++x)
+                if (!(pic.at(x, y) == KEY)) stack.pixels[static_cast<std::size_t>(y + dy) * stack.width + x + dx] = pic.at(x, y);
+        radii.push_back(use.ofs.x);
+    }
+    radii.push_back(0);
+    const Point centre{knobs[0].second.ofs.x + 0.5, knobs[0].second.ofs.y + 0.5};
+    std::vector<Rgb> indices;
+    for (std::size_t k = 0; k < 3; ++k) {
+        // The brightest pixel on the index's row within the ring this knob shows.
+        Rgb best{};
+        for (int x = static_cast<int>(centre.x + radii[k + 1] + 1); x < centre.x + radii[k] - 1; ++x) {
+            const Rgb p = stack.at(x, static_cast<int>(centre.y));
+            if (p.r + p.g + p.b > best.r + best.g + best.b) best = p;
+        }
+        EXPECT_GT(best.r + best.g + best.b, 400) << "knob " << k << " shows no index";
+        indices.push_back(best);
+    }
+    for (std::size_t i = 0; i < 3; ++i)
+        for (std::size_t j = i + 1; j < 3; ++j)
+            EXPECT_GT(std::abs(indices[i].r - indices[j].r) + std::abs(indices[i].g - indices[j].g) +
+                          std::abs(indices[i].b - indices[j].b),
+                      120)
+                << "knobs " << i << " and " << j << " have indices of one colour";
 }
 
 // ---- digit strips ----------------------------------------------------------------------------
@@ -297,6 +718,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArt{"bitmap 1 100x100 24 dial\n    scale needle=5 major=0:10:1\n",
                              "test.art:2: scale: needle 5 is not in the records"},
                       BadArt{"bitmap 1 22x200 24 drum\n", "200 px do not divide into 11 cells"},
-                      BadArt{"bitmap 1 10x10 24 panel colour=#12345\n", "unknown colour '#12345'"}));
+                      BadArt{"bitmap 1 10x10 24 panel colour=#12345\n", "unknown colour '#12345'"},
+                      BadArt{"bitmap 1 19x19 24 winbutton text=ELEC\n", "'ELEC' is too wide for the buttons' type size"}));
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -301,6 +302,21 @@ TEST(FlightState, MalformedLinesAreReportedWithTheirNumbers) {
 TEST(FlightState, ShippedStatesRead) {
     for (const char* name : {"cruise", "approach", "cold_and_dark"})
         EXPECT_NO_THROW(host::read_flight_state(std::string(ASSETS_DIR "/panel/") + name + ".state")) << name;
+}
+
+// On the deck before start the engine is cold: the turbine reads the air's temperature, on
+// its read-out and with its needle on the scale.
+TEST(FlightState, ColdAndDarkEngineSitsAtTheAirsTemperature) {
+    LoadedModule m(gauge_module_path("Zephel_Instr"));
+    host::GaugeInstance& turbine = m.place("Turb_Temp");
+    host::apply_flight_state(m.host, host::read_flight_state(ASSETS_DIR "/panel/cold_and_dark.state"));
+    m.host.frame();
+    const double air = m.host.var(0x155);
+    EXPECT_NEAR(turbine.elements().at(1).value, air, 1.0) << turbine.elements().at(1).text;
+    // Between 0 (at 240 degrees) and 100 degC (264) on the dial's scale.
+    const double needle = std::fmod(turbine.elements().at(2).angle, 360.0);
+    EXPECT_GT(needle, 240.0);
+    EXPECT_LT(needle, 264.0);
 }
 
 TEST(FlightState, AppliesVariablesAndClicksTheNamedGauge) {

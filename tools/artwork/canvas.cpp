@@ -198,13 +198,13 @@ void Canvas::text(const std::string& s, Point at, double size, Font font, Colour
     cairo_restore(cr_);
 }
 
-double Canvas::text_width(const std::string& s, double size, Font font) const {
+Point Canvas::text_size(const std::string& s, double size, Font font) const {
     cairo_save(cr_);
     use_font(cr_, font, size);
     cairo_text_extents_t ext;
     cairo_text_extents(cr_, s.c_str(), &ext);
     cairo_restore(cr_);
-    return ext.width;
+    return {ext.width, ext.height};
 }
 
 Picture Canvas::picture(bool keyed, Colour ground) const {

@@ -85,8 +85,9 @@ public:
     // clockwise about that point.
     void text(const std::string& s, Point at, double size, Font font, Colour colour,
               Align align = Align::centre, double degrees = 0) const;
-    // The ink width of a text.
-    double text_width(const std::string& s, double size, Font font) const;
+    // The ink width of a text, and its ink box (width and height).
+    double text_width(const std::string& s, double size, Font font) const { return text_size(s, size, font).x; }
+    Point text_size(const std::string& s, double size, Font font) const;
 
     // The picture: keyed pictures turn nearly transparent pixels into the key and flatten
     // the rest onto near-black; opaque pictures flatten everything onto `ground`. Neither

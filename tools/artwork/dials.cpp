@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <numeric>
 
 #include "tools/artwork/painter.h"
 
@@ -101,6 +102,75 @@ void fill_square_case(const Canvas& c, double w, double h, const Face* hole = nu
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
 }
 
+// The angles of the bitmap's limit marks about `centre`. A mark layer at fault is left to
+// report itself.
+std::vector<double> mark_angles(const Job& job, Point centre) {
+    std::vector<double> angles;
+    for (const Layer& layer : job.spec.layers) {
+        if (layer.kind != "mark") continue;
+        try {
+            const Band m = band_of(job, layer.options);
+            if (std::hypot(m.needle.centre.x - centre.x, m.needle.centre.y - centre.y) < 0.5)
+                angles.push_back(m.angle(layer.options.number("at", 0)));
+        } catch (const std::exception&) {
+        }
+    }
+    return angles;
+}
+
+// A numeral or label of a scale and the dial value it stands at.
+struct Numeral {
+    std::string text;
+    double value;
+};
+
+// Whether two ink boxes come closer than `gap`.
+bool crowded(const Box& a, const Box& b, double gap) {
+    return a.x < b.x + b.w + gap && b.x < a.x + a.w + gap && a.y < b.y + b.h + gap && b.y < a.y + a.h + gap;
+}
+
+// Places a scale's numerals where none overprints another, of this scale or of the bitmap's
+// scales before it: all of them at full size if they fit, else a tenth smaller; where even
+// that is too tight, at full size the scale's two ends and, from the lowest value up, every
+// numeral that finds room (a note names those left out). Gives the labels and their size.
+template <typename Where>
+std::pair<std::vector<Label>, double> place_numerals(const Canvas& c, const Job& job, std::vector<Numeral> numerals,
+                                                      Where where, double size, Font font) {
+    std::stable_sort(numerals.begin(), numerals.end(), [](const Numeral& a, const Numeral& b) { return a.value < b.value; });
+    auto labels_at = [&](double s) {
+        std::vector<Label> labels;
+        for (const Numeral& n : numerals) {
+            const Point p = where(n.value), ink = c.text_size(n.text, s, font);
+            labels.push_back({n.text, {p.x - ink.x / 2, p.y - ink.y / 2, ink.x, ink.y}});
+        }
+        return labels;
+    };
+    const double gap = std::max(2.0, size * 0.4);  // a numeral's own width apart reads as two
+    auto clear_of = [&](const Label& l, const std::vector<Label>& others) {
+        return std::none_of(others.begin(), others.end(), [&](const Label& o) { return crowded(l.box, o.box, gap); });
+    };
+    for (double shrink : {1.0, 0.9}) {
+        std::vector<Label> labels = labels_at(size * shrink);
+        bool fits = true;
+        for (std::size_t i = 0; i < labels.size() && fits; ++i)
+            fits = clear_of(labels[i], job.numerals) &&
+                   clear_of(labels[i], std::vector<Label>(labels.begin() + static_cast<std::ptrdiff_t>(i) + 1, labels.end()));
+        if (!fits) continue;
+        if (shrink < 1) job.notes.push_back("the numerals are made smaller (" + numeral(shrink * 100) + " %) to keep clear of each other");
+        return {labels, size * shrink};
+    }
+    const std::vector<Label> labels = labels_at(size);
+    std::vector<std::size_t> order(labels.size());
+    std::iota(order.begin(), order.end(), 0);
+    if (order.size() > 2) std::rotate(order.begin() + 1, order.end() - 1, order.end());  // the two ends first
+    std::vector<Label> kept;
+    for (std::size_t i : order) {
+        if (clear_of(labels[i], job.numerals) && clear_of(labels[i], kept)) kept.push_back(labels[i]);
+        else job.notes.push_back("numeral '" + labels[i].text + "' is left out: it would overprint its neighbour");
+    }
+    return {kept, size};
+}
+
 }  // namespace
 
 void paint_dial(Canvas& c, const Job& job) {
@@ -133,15 +203,18 @@ void paint_glass(Canvas& c, const Job& job) {
     if (shape == "square") fill_square_case(c, job.spec.width, job.spec.height, &f);
     else if (shape != "none") throw ArtError("a glass's case must be square or none");
     draw_bezel(c, f);
-    // Two thin reflections on the glass, top left and bottom right.
+    // Two thin reflections where the glass meets the bezel, top left and bottom right: on the
+    // face they would cross the scale's ticks.
     cairo_t* cr = c.cr();
+    const double rim = f.outer - f.radius;
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_width(cr, std::max(1.2, f.radius * 0.018));
-    c.set({0.42, 0.43, 0.45});
-    cairo_arc(cr, f.centre.x, f.centre.y, f.radius * 0.9, radians_from_twelve(292), radians_from_twelve(338));
+    cairo_set_line_width(cr, std::clamp(rim * 0.25, 1.0, 2.5));
+    const double r = f.radius + rim * 0.4;
+    c.set({0.62, 0.63, 0.65});
+    cairo_arc(cr, f.centre.x, f.centre.y, r, radians_from_twelve(290), radians_from_twelve(340));
     cairo_stroke(cr);
-    c.set({0.26, 0.27, 0.28});
-    cairo_arc(cr, f.centre.x, f.centre.y, f.radius * 0.9, radians_from_twelve(122), radians_from_twelve(142));
+    c.set({0.30, 0.31, 0.32});
+    cairo_arc(cr, f.centre.x, f.centre.y, r, radians_from_twelve(120), radians_from_twelve(145));
     cairo_stroke(cr);
 }
 
@@ -150,24 +223,38 @@ void layer_scale(Canvas& c, const Job& job, const Options& o) {
     const Colour colour = option_colour(o, "colour", WHITE);
     const Point centre = b.needle.centre;
     const double major_len = b.reach * o.number("length", 0.14);
+    const std::vector<double> marks = mark_angles(job, centre);
     cairo_t* cr = c.cr();
     c.set(colour);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    // A limit mark stands in for the tick at its value.
+    auto ticks = [&](const Range& range, double inner) {
+        for (double v : range.values()) {
+            const double a = b.angle(v);
+            if (std::none_of(marks.begin(), marks.end(), [&](double m) { return std::abs(a - m) < 0.5; }))
+                radial_line(c, centre, a, inner, b.outer());
+        }
+    };
     cairo_set_line_width(cr, std::max(1.0, b.reach * 0.011));
-    for (double v : o.range("minor").values()) radial_line(c, centre, b.angle(v), b.outer() - major_len * 0.5, b.outer());
+    ticks(o.range("minor"), b.outer() - major_len * 0.5);
     cairo_set_line_width(cr, std::max(1.6, b.reach * 0.024));
-    for (double v : o.range("major").values()) radial_line(c, centre, b.angle(v), b.outer() - major_len, b.outer());
+    ticks(o.range("major"), b.outer() - major_len);
 
     const double size = o.number("size", std::clamp(b.reach * 0.17, 8.0, 30.0));
-    const double at = o.number("numeral_radius", b.outer() - major_len - size * 0.85);
-    const Font font = font_named(o.text("font", "bold"));
     const double divide = o.number("divide", 1.0);
-    for (double v : o.range("numerals").values()) c.text(numeral(v / divide), polar(centre, at, b.angle(v)), size, font, colour);
+    std::vector<Numeral> numerals;
+    for (double v : o.range("numerals").values()) numerals.push_back({numeral(v / divide), v});
     for (const std::string& label : o.list("labels")) {
         const auto colon = label.find(':');
         if (colon == std::string::npos) throw ArtError("label '" + label + "' is not VALUE:TEXT");
-        c.text(label.substr(colon + 1), polar(centre, at, b.angle(std::stod(label.substr(0, colon)))), size, font, colour);
+        numerals.push_back({label.substr(colon + 1), std::stod(label.substr(0, colon))});
     }
+    const Font font = font_named(o.text("font", "bold"));
+    const double at = o.number("numeral_radius", b.outer() - major_len - size * 0.85);
+    const auto [placed, placed_size] = place_numerals(c, job, numerals, [&](double v) { return polar(centre, at, b.angle(v)); },
+                                                      size, font);
+    for (const Label& l : placed) c.text(l.text, l.box.centre(), placed_size, font, colour);
+    job.numerals.insert(job.numerals.end(), placed.begin(), placed.end());
 }
 
 void layer_arc(Canvas& c, const Job& job, const Options& o) {
@@ -286,7 +373,10 @@ void paint_knob(Canvas& c, const Job& job) {
     const Point pivot = pivot_of(job);
     const double w = job.spec.width, h = job.spec.height;
     const Point centre{pivot.x + 0.5, pivot.y + 0.5};
-    const double r = std::min({centre.x, centre.y, w - centre.x, h - centre.y}) - 0.5;
+    const Options& o = job.spec.options;
+    const double room = std::min({centre.x, centre.y, w - centre.x, h - centre.y}) - 0.5;
+    const double r = o.number("radius", room);
+    if (r > room + 1e-9) throw ArtError("radius= reaches past the bitmap (at most " + numeral(std::floor(room)) + ")");
     if (r < 3) throw ArtError("the pivot leaves no room for a knob");
     cairo_t* cr = c.cr();
     // Knurled rim: alternating light and dark teeth that turn with the knob.
@@ -301,13 +391,19 @@ void paint_knob(Canvas& c, const Job& job) {
     }
     c.circle(centre, r * 0.84);
     c.fill_radial({centre.x - r * 0.3, centre.y - r * 0.3}, centre, r, {{0, {0.24, 0.25, 0.26}}, {1, {0.06, 0.06, 0.07}}});
-    // The index line, at three o'clock like every needle.
-    c.set(option_colour(job.spec.options, "colour", WHITE));
-    cairo_set_line_width(cr, std::max(1.2, r * 0.12));
+    // The index line, at three o'clock like every needle, from and to fractions of the radius
+    // (a knob under another one shows only its rim), edged in black to stand out on the teeth.
+    const Range index = o.has("index") ? o.range("index") : Range{0.3, 0.8};
+    if (index.from < 0 || index.to > 1 || index.from >= index.to) throw ArtError("index= must be FROM:TO within 0:1");
+    const double width = std::max(1.2, r * 0.12);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_move_to(cr, centre.x + r * 0.3, centre.y);
-    cairo_line_to(cr, centre.x + r * 0.8, centre.y);
-    cairo_stroke(cr);
+    for (const auto& [colour, line] : {std::pair{NEAR_BLACK, width + 1.5}, {option_colour(o, "colour", WHITE), width}}) {
+        c.set(colour);
+        cairo_set_line_width(cr, line);
+        cairo_move_to(cr, centre.x + r * index.from, centre.y);
+        cairo_line_to(cr, centre.x + r * index.to, centre.y);
+        cairo_stroke(cr);
+    }
 }
 
 void layer_ring(Canvas& c, const Job&, const Options& o) {

@@ -29,9 +29,9 @@ auto entry_named(const Table& table, const std::string& name) -> decltype(&table
 
 const KindEntry KINDS[] = {
     {"dial", paint_dial, "a round instrument face on its case: face=X,Y,R, case=round|square"},
-    {"glass", paint_glass, "key black with the bezel ring and a thin reflection; case=square also covers the case: face=X,Y,R case="},
+    {"glass", paint_glass, "key black with the bezel ring and its reflections (off the face); case=square also covers the case: face=X,Y,R case="},
     {"needle", paint_needle, "a pointer from its pivot to three o'clock: style=pointer|bar|hand|arrow|index|triangle, colour=, reach=, pivot=, width="},
-    {"knob", paint_knob, "a knurled knob turned as a needle, its index at three o'clock: colour="},
+    {"knob", paint_knob, "a knurled knob turned as a needle, its index at three o'clock: colour=, radius=, index=FROM:TO (of the radius)"},
     {"panel", paint_panel, "a rectangular plate: colour=, screws"},
     {"blank", paint_blank, "all key black: an invisible picture"},
     {"lamp", paint_lamp, "a lit lamp: colour=, text=, shape=round|square|chevron-up|chevron-down|ring"},
@@ -42,7 +42,7 @@ const KindEntry KINDS[] = {
     {"rotary", paint_rotary, "a selector knob with its pointer at angle= (clockwise from twelve)"},
     {"handle", paint_handle, "a lever's grip: style=t|wheel|ball, x=, y= (grip), from= (slot), text=, colour="},
     {"button", paint_button, "a push button: text=, lit, colour="},
-    {"winbutton", paint_winbutton, "a panel-window button: text="},
+    {"winbutton", paint_winbutton, "a panel-window button: text= (up to three capitals, one size for all) or symbol=close|bolt|pump"},
     {"transport", paint_transport, "a player key: symbol=play|pause|next|previous|folder, pressed, colour="},
     {"sphere", paint_sphere, "an attitude sphere: sky, ground, pitch lines and a heading band: pitch_scale= heading_scale= ladder="},
     {"pitchcard", paint_pitchcard, "a standby horizon's pitch card: pitch_scale="},

@@ -13,6 +13,18 @@
 
 namespace artwork {
 
+// A rectangle on a bitmap.
+struct Box {
+    double x = 0, y = 0, w = 0, h = 0;
+    Point centre() const { return {x + w / 2, y + h / 2}; }
+};
+
+// A numeral a scale has painted: its text and its ink's box.
+struct Label {
+    std::string text;
+    Box box;
+};
+
 // What a painter knows about the bitmap it paints.
 struct Job {
     const BitmapSpec& spec;
@@ -23,6 +35,8 @@ struct Job {
     // strip needs when it is not the default.
     mutable std::vector<std::string> notes;
     mutable std::optional<int> strip_window;
+    // The numerals the scales have painted so far: a later scale keeps clear of them.
+    mutable std::vector<Label> numerals;
 
     // Keyed unless a background's flags ask for an opaque picture (or the art says
     // `opaque`): pure black is then the key.
@@ -67,10 +81,6 @@ Face face_of(const BitmapSpec& spec, const Options& options);
 
 // A box on the bitmap: at=X,Y size=WxH, or the place of the icon or drum named by icon=ID
 // (its position in the records, its size from the art file).
-struct Box {
-    double x = 0, y = 0, w = 0, h = 0;
-    Point centre() const { return {x + w / 2, y + h / 2}; }
-};
 Box box_of(const Job& job, const Options& options);
 
 // A screw head, for plates and cases.

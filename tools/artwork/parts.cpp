@@ -13,6 +13,32 @@ namespace {
 constexpr double PI = std::numbers::pi;
 const std::string DRUM_DIGITS = "01234567890";
 
+// A legend as large as its box allows: its capitals at most 45 % of the box's height, or on
+// two lines split at a blank (each 27 %) when that makes it larger, every line a pixel clear
+// of the box's sides.
+void draw_legend(const Canvas& c, const std::string& text, const Box& b, Font font, Colour colour) {
+    if (text.empty()) return;
+    const double cap = c.text_size("H", 100, font).y / 100;  // capital height per unit of size
+    auto size_for = [&](const std::vector<std::string>& lines, double cap_share) {
+        double size = b.h * cap_share / cap;
+        for (const std::string& line : lines) size = std::min(size, (b.w - 2) / (c.text_size(line, 100, font).x / 100));
+        return size;
+    };
+    std::vector<std::string> lines{text};
+    double size = size_for(lines, 0.45);
+    // Split at the blank nearest the middle.
+    std::size_t blank = std::string::npos;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == ' ' && (blank == std::string::npos || std::abs(2.0 * i - text.size()) < std::abs(2.0 * blank - text.size())))
+            blank = i;
+    if (blank != std::string::npos) {
+        const std::vector<std::string> two{text.substr(0, blank), text.substr(blank + 1)};
+        if (const double s = size_for(two, 0.27); s > size) lines = two, size = s;
+    }
+    const double pitch = size * cap * 1.45, top = b.centre().y - pitch * (lines.size() - 1) / 2;
+    for (std::size_t i = 0; i < lines.size(); ++i) c.text(lines[i], {b.centre().x, top + pitch * i}, size, font, colour);
+}
+
 // The lens of a lamp in its box, lit or dark.
 void draw_lamp(const Canvas& c, const Box& b, Colour colour, bool lit, const std::string& shape, const std::string& text) {
     cairo_t* cr = c.cr();
@@ -55,10 +81,12 @@ void draw_lamp(const Canvas& c, const Box& b, Colour colour, bool lit, const std
     }
     c.fill_radial({centre.x - r * 0.25, centre.y - r * 0.25}, centre, r * 1.1, {{0, hot}, {1, glass}});
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    if (!text.empty()) {
-        const double size = std::min(b.h * 0.34, (b.w - 4) / std::max<std::size_t>(2, text.size()) * 1.45);
-        c.text(text, centre, size, Font::sans_narrow, lit ? Colour{0.08, 0.06, 0.04} : colour.scaled(0.5));
-    }
+    // The legend on the lens: a round lens leaves the square inside it.
+    const double bezel = shape == "round" || shape == "square" ? std::max(1.0, r * 0.16) : 0;
+    const double side = shape == "square" ? 1.0 : 0.72;
+    const Point room{(b.w - 2 * bezel) * side, (b.h - 2 * bezel) * side};
+    draw_legend(c, text, {centre.x - room.x / 2, centre.y - room.y / 2, room.x, room.y}, Font::sans_narrow,
+                lit ? Colour{0.08, 0.06, 0.04} : colour.scaled(0.5));
 }
 
 // A push button's face in its box, its legend lit or not.
@@ -378,6 +406,57 @@ void layer_button(Canvas& c, const Job& job, const Options& o) {
     draw_button(c, box_of(job, o), legend_of(o), false, WHITE);
 }
 
+namespace {
+
+// A window button's symbol about `at`, sized by the legends' capital height `cap`: close (a
+// cross), bolt (the electrical system), pump (fuel).
+void draw_window_symbol(const Canvas& c, const std::string& symbol, Point at, double cap) {
+    cairo_t* cr = c.cr();
+    c.set(WHITE);
+    const double h = cap * 1.4, x = at.x, y = at.y;
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+    if (symbol == "close") {
+        const double d = cap * 0.5;
+        cairo_set_line_width(cr, cap * 0.22);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
+        cairo_move_to(cr, x - d, y - d);
+        cairo_line_to(cr, x + d, y + d);
+        cairo_move_to(cr, x + d, y - d);
+        cairo_line_to(cr, x - d, y + d);
+        cairo_stroke(cr);
+    } else if (symbol == "bolt") {
+        // A lightning flash from top right to bottom left.
+        const double t = y - h / 2;
+        cairo_move_to(cr, x + h * 0.10, t);
+        cairo_line_to(cr, x - h * 0.32, t + h * 0.58);
+        cairo_line_to(cr, x - h * 0.02, t + h * 0.58);
+        cairo_line_to(cr, x - h * 0.14, t + h);
+        cairo_line_to(cr, x + h * 0.32, t + h * 0.40);
+        cairo_line_to(cr, x + h * 0.02, t + h * 0.40);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+    } else if (symbol == "pump") {
+        // A fuel pump: the body with its dark window, the hose and nozzle on the right.
+        const double t = y - h / 2, w = h * 0.5, left = x - h * 0.42;
+        cairo_rectangle(cr, left, t, w, h);
+        cairo_fill(cr);
+        c.set({0.10, 0.10, 0.11});
+        cairo_rectangle(cr, left + w * 0.2, t + h * 0.15, w * 0.6, h * 0.25);
+        cairo_fill(cr);
+        c.set(WHITE);
+        cairo_set_line_width(cr, std::max(0.8, h * 0.12));
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+        cairo_move_to(cr, left + w, t + h * 0.25);
+        cairo_line_to(cr, x + h * 0.3, t + h * 0.25);
+        cairo_line_to(cr, x + h * 0.3, t + h * 0.85);
+        cairo_stroke(cr);
+    } else {
+        throw ArtError("unknown symbol '" + symbol + "' (close, bolt, pump)");
+    }
+}
+
+}  // namespace
+
 void paint_winbutton(Canvas& c, const Job& job) {
     const double w = job.spec.width, h = job.spec.height;
     const double inset = std::max(1.0, std::min(w, h) * 0.1);
@@ -387,10 +466,20 @@ void paint_winbutton(Canvas& c, const Job& job) {
     cairo_fill(cr);
     c.rounded_rect(inset, inset, w - 2 * inset, h - 2 * inset, 2);
     c.fill_linear({0, inset}, {0, h - inset}, {{0, {0.22, 0.23, 0.25}}, {1, {0.08, 0.08, 0.09}}});
-    const std::string text = job.spec.options.text("text");
-    const double room = w - 2 * inset - 1;
-    const double size = std::min((h - 2 * inset) * 0.62, room / std::max<std::size_t>(1, text.size()) * 1.55);
-    c.text(text, {w / 2, h / 2}, size, Font::sans_narrow, WHITE);
+    // One type size for every button, from the face's height: three capitals fit across it. A
+    // longer legend would have to shrink, so it is refused; a symbol stands as high as a capital.
+    const Options& o = job.spec.options;
+    const double size = (h - 2 * inset) * 0.5;
+    const Point centre{w / 2, h / 2};
+    if (o.has("symbol")) {
+        if (o.has("text")) throw ArtError("give text= or symbol=, not both");
+        draw_window_symbol(c, o.text("symbol"), centre, c.text_size("H", size, Font::sans_narrow).y);
+        return;
+    }
+    const std::string text = o.text("text");
+    if (c.text_width(text, size, Font::sans_narrow) > w - 2 * inset - 2)
+        throw ArtError("'" + text + "' is too wide for the buttons' type size: use a shorter legend or symbol=close|bolt|pump");
+    c.text(text, centre, size, Font::sans_narrow, WHITE);
 }
 
 void layer_keys(Canvas& c, const Job& job, const Options& o) {

@@ -31,6 +31,8 @@ enum class Action {
     view_forward,      // the first view
     window_toggle,     // the host window named `window`
     setting_step,      // a setting to the next multiple of `amount` in its direction, within `limits`
+    decision_height_step,  // the decision height (metres) by `amount` feet: ten times finer
+                           // while the event's value says it is below 300 ft
     set_degrees,       // the variable to the event's value (signed), within 0…359; `shown_var`
                        // follows while the navigation displays follow the NAV receivers
 };
@@ -106,6 +108,9 @@ constexpr KeyEffect act(UINT32 event_id, Action action, double amount = 0) {
 constexpr KeyEffect setting_step(UINT32 event_id, UINT32 var, double step, Limits limits) {
     return {.event_id = event_id, .action = Action::setting_step, .var = var, .amount = step, .limits = limits};
 }
+constexpr KeyEffect decision_height_step(UINT32 event_id, double feet) {
+    return {.event_id = event_id, .action = Action::decision_height_step, .var = 0x267, .amount = feet};
+}
 constexpr KeyEffect window_toggle(UINT32 event_id, const char* window) {
     return {.event_id = event_id, .action = Action::window_toggle, .window = window};
 }
@@ -117,6 +122,8 @@ constexpr double FULL_TRAVEL = 16383;  // gear and speed brake positions
 constexpr UINT32 COM1_FREQUENCY = 0x17, NAV1_FREQUENCY = 0x18, NAV2_FREQUENCY = 0x1B;
 constexpr UINT32 ADF_FREQUENCY = 0x10, ADF_EXTENDED = 0x12;
 constexpr UINT32 PRESSURE_SETTING = 0x4B, ATTITUDE_BARS = 0x264;
+constexpr double FEET_PER_METRE = 3.28084;
+constexpr Limits DECISION_HEIGHT_LIMITS{0, 2500};  // feet, the radio altimeter's dial
 // The altimeters' pressure setting in whole hectopascals, 28.00 to 32.00 inHg; the attitude
 // indicators' aircraft symbol over the knobs' travel.
 constexpr Limits PRESSURE_LIMITS{948, 1084}, ATTITUDE_BAR_LIMITS{-100, 100};
@@ -201,6 +208,8 @@ constexpr KeyEffect KEY_EFFECTS[] = {
     setting_step(0x1015B, PRESSURE_SETTING, +1, PRESSURE_LIMITS),
     setting_step(0x1030E, ATTITUDE_BARS, +5, ATTITUDE_BAR_LIMITS),
     setting_step(0x1030F, ATTITUDE_BARS, -5, ATTITUDE_BAR_LIMITS),
+    decision_height_step(0x10311, +100),   // the radio altimeter's decision height up
+    decision_height_step(0x10312, -100),   //   and down
     // station audio
     audio(0x1012D, Receiver::nav1, true),
     audio(0x10128, Receiver::nav1, false),
@@ -433,6 +442,15 @@ void Aircraft::apply(const KeyEffect& key_effect, UINT32 value) {
         case Action::setting_step:
             set(effect->var, stepped_setting(vars_.read(effect->var), effect->amount, effect->limits));
             break;
+        case Action::decision_height_step: {
+            // Whole steps of 100 ft, or of 10 ft below 300 ft, within the dial's 0 to 2500 ft.
+            const double step = value == 1 ? effect->amount / 10 : effect->amount;
+            // Read back to the thousandth of a foot, so that 300 ft stored in metres is 300 again.
+            const double now = std::round(vars_.read(effect->var) * FEET_PER_METRE * 1000) / 1000;
+            const double feet = stepped_setting(now, step, DECISION_HEIGHT_LIMITS);
+            set(effect->var, feet / FEET_PER_METRE);
+            break;
+        }
         case Action::set_degrees: {
             // Degrees come as a signed number in the event's 32 bits.
             const double degrees = wrap(static_cast<SINT32>(value) % 360, 0, 359);

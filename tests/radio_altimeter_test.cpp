@@ -292,6 +292,28 @@ TEST(RadioAltimeter, TheKnobSendsItsEventsUnpowered) {
     }
 }
 
+// The host's aircraft steps the decision height the knob asks for: by 100 ft, by 10 ft below
+// 300 ft, within the dial's 0 to 2500 ft; the marker follows on the next frame.
+TEST(RadioAltimeter, TheKnobMovesTheDecisionHeight) {
+    const struct {
+        double from_ft;
+        int x;  // 290: up, 250: down
+        double to_ft;
+    } cases[] = {
+        {200, 290, 210}, {290, 290, 300}, {300, 290, 400}, {350, 290, 400}, {2450, 290, 2500},
+        {200, 250, 190}, {300, 250, 200}, {10, 250, 0},    {0.5, 250, 0},
+    };
+    for (const auto& c : cases) {
+        RadioAltimeter r;
+        r.m.host.set_var(DECISION_HEIGHT, c.from_ft / FEET_PER_METRE);
+        r.m.host.frame();
+        ASSERT_TRUE(r.m.host.click(r.dial, c.x, 30, host::MouseButton::left));
+        r.m.host.frame();
+        EXPECT_NEAR(r.m.host.var(DECISION_HEIGHT) * FEET_PER_METRE, c.to_ft, 1e-6) << c.from_ft << " at x " << c.x;
+        EXPECT_NEAR(r.element(MARKER).value, r.m.host.var(DECISION_HEIGHT), 1e-12);
+    }
+}
+
 // The electrical supply's failure zeroes the pointer and puts out the lamp.
 TEST(RadioAltimeter, SupplyFailure) {
     RadioAltimeter r;

@@ -126,6 +126,13 @@ struct ELEMENT_HEADER {
     PTRWORD reserved[3];  // host-owned
 };
 
+// A value callback shows (or hides) its own element through the hidden bit; gives `shown`.
+inline bool show_element(ELEMENT_HEADER* element, bool shown) {
+    if (shown) element->image_flags &= ~UINT32(IMAGE_HIDDEN);
+    else element->image_flags |= IMAGE_HIDDEN;
+    return shown;
+}
+
 struct ELEMENT_STATIC_IMAGE {
     ELEMENT_HEADER header;
     PTRWORD host_image;   // host-owned: the loaded image record

@@ -20,7 +20,6 @@
 namespace zephel::attitude_indicator {
 using namespace records;
 using attitude_parts::pitch_clamp;
-using attitude_parts::show;
 
 enum : UINT32 {
     PITCH = 0x4E,
@@ -53,7 +52,7 @@ bool director_on() { return panel::read_var(DIRECTOR_STATE) > 0; }
 FLOAT64 GAUGE_API pitch_bar(ELEMENT_HEADER* pelement) {
     auto* bar = reinterpret_cast<ELEMENT_SLIDER*>(pelement);
     const double pitch = panel::read_var(PITCH), command = panel::read_var(DIRECTOR_PITCH);
-    if (!show(pelement, director_on())) return 0.0;
+    if (!show_element(pelement, director_on())) return 0.0;
     return director_error(command, pitch, bar->scale_y);
 }
 
@@ -61,14 +60,14 @@ FLOAT64 GAUGE_API pitch_bar(ELEMENT_HEADER* pelement) {
 FLOAT64 GAUGE_API bank_bar(ELEMENT_HEADER* pelement) {
     auto* bar = reinterpret_cast<ELEMENT_SLIDER*>(pelement);
     const double bank = panel::read_var(BANK), command = panel::read_var(DIRECTOR_BANK);
-    if (!show(pelement, director_on())) return -0.0;
+    if (!show_element(pelement, director_on())) return -0.0;
     return -director_error(command, bank, bar->scale_x);
 }
 
 // Shown only with the NAV1 head on and a valid glideslope; it moves with the deviation either way.
 FLOAT64 GAUGE_API glideslope_pointer(ELEMENT_HEADER* pelement) {
     auto* pointer = reinterpret_cast<ELEMENT_SLIDER*>(pelement);
-    show(pelement, nav1_state.power_on != 0 && pointer->source_var_x.var_value >= 0.5);
+    show_element(pelement, nav1_state.power_on != 0 && pointer->source_var_x.var_value >= 0.5);
     return pointer->source_var_y.var_value;
 }
 

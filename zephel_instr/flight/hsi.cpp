@@ -56,7 +56,7 @@ FLOAT64 GAUGE_API course_pointer(ELEMENT_HEADER* e) {
 // Shown while NAV1 is on and the receiver says TO or FROM; turned half round for FROM.
 FLOAT64 GAUGE_API to_from_arrow(ELEMENT_HEADER* e) {
     const double to_from = needle_source(e);
-    set_hidden(e, !nav1_state.power_on || to_from == 0);
+    show_element(e, nav1_state.power_on && to_from != 0);
     const double course = read(COURSE_SHOWN) - heading();
     return to_from == -1 ? course + 180 : course;
 }
@@ -105,7 +105,7 @@ FLOAT64 GAUGE_API nav_flag(ELEMENT_HEADER* e) {
 
 // Shown with NAV1 on from half the glideslope's validity up; the slider moves 38 px per unit.
 FLOAT64 GAUGE_API glideslope_pointer(ELEMENT_HEADER* e) {
-    set_hidden(e, !nav1_state.power_on || read(GLIDESLOPE_VALID) < 0.5);
+    show_element(e, nav1_state.power_on && !(read(GLIDESLOPE_VALID) < 0.5));
     return as_slider(e)->source_var_y.var_value;
 }
 

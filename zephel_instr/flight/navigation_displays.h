@@ -49,14 +49,6 @@ inline double drum_source(const ELEMENT_HEADER* e) {
     return reinterpret_cast<const ELEMENT_MOVING_IMAGE*>(e)->source_var_y.var_value;
 }
 
-// A callback hides or shows its own element.
-inline void set_hidden(ELEMENT_HEADER* e, bool hidden) {
-    if (hidden)
-        e->image_flags |= IMAGE_HIDDEN;
-    else
-        e->image_flags &= ~IMAGE_HIDDEN;
-}
-
 // The heading index about the turning card: its variable less the heading.
 inline FLOAT64 GAUGE_API heading_index(ELEMENT_HEADER* e) { return needle_source(e) - heading(); }
 

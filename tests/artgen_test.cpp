@@ -304,6 +304,24 @@ TEST(DialScales, TicksFollowANonLinearTable) {
 }
 
 
+// A numeral wider than high keeps as clear of its tick as a narrow one: "1000" at three
+// o'clock stands as far inside the ticks as "0" at twelve.
+TEST(DialScales, WideNumeralsKeepClearOfTheirTicks) {
+    const ArtFile art = art_of(
+        "bitmap 1 200x200 24 dial opaque needle=7 centre=100,100 table=0:100,20;1000:180,100;2000:100,180\n"
+        "    scale major=0:2000:1000 labels=0:0;1000:1000 radius=80\n");
+    const BitmapSpec& spec = art.bitmaps.front();
+    const Job job{spec, art, {}, {}};
+    paint(job);
+    ASSERT_EQ(job.numerals.size(), 2u);
+    const Box& zero = job.numerals[0].box;
+    const Box& thousand = job.numerals[1].box;
+    const double ticks = 80 * 1.06 - 80 * 0.14;  // where the major ticks begin, from the centre
+    const double zero_gap = ticks - (100.5 - zero.y), thousand_gap = ticks - (thousand.x + thousand.w - 100.5);
+    EXPECT_GT(thousand_gap, 2.0);
+    EXPECT_NEAR(thousand_gap, zero_gap, 1.5);
+}
+
 // No scale of any module's art prints a numeral over another, also where its table crowds
 // them (the helicopter's turbine dial puts 500 and 600 12 degrees apart, 900 and 1000 10).
 TEST(DialScales, NumeralsNeverOverprintEachOther) {

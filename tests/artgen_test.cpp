@@ -673,6 +673,35 @@ TEST(Flags, KeepTheirWordInsideTheirBox) {
     EXPECT_GT(red_inside, 500);
 }
 
+// A flag much taller than wide (the glideslope flag beside its scale) stands its word's
+// letters one under another, each nearly as wide as the flag allows.
+TEST(Flags, StandATallFlagsLettersOneUnderAnother) {
+    const Picture with = paint_first(art_of("bitmap 1 16x40 24 flag text=GS\n")).picture;
+    const Picture without = paint_first(art_of("bitmap 1 16x40 24 flag\n")).picture;
+    const auto heights = line_heights(difference(with, without));
+    ASSERT_EQ(heights.size(), 2u);
+    for (int h : heights) EXPECT_GE(h, 9);
+}
+
+// ---- lamps -----------------------------------------------------------------------------------
+
+// A round lens's legend fills the circle rather than the square inside it, and stays inside
+// the lens.
+TEST(Lamps, ARoundLensHoldsItsLegendAsLargeAsItsCircleAllows) {
+    const Picture with = paint_first(art_of("bitmap 1 28x28 24 lamp text=DH\n")).picture;
+    const Picture without = paint_first(art_of("bitmap 1 28x28 24 lamp\n")).picture;
+    const Mask legend = difference(with, without);
+    const auto heights = line_heights(legend);
+    ASSERT_EQ(heights.size(), 1u);
+    EXPECT_GE(heights[0], 10);
+    const double lens = 14 - 0.5 - std::max(1.0, 13.5 * 0.16);  // inside the lamp's bezel
+    for (int y = 0; y < legend.height; ++y)
+        for (int x = 0; x < legend.width; ++x)
+            if (legend.at(x, y)) {
+                EXPECT_LT(std::hypot(x + 0.5 - 14, y + 0.5 - 14), lens) << "legend at " << x << "," << y;
+            }
+}
+
 // ---- needles ---------------------------------------------------------------------------------
 
 ElementUse needle_use(PIXPOINT pivot, double radius) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <numbers>
 #include <set>
 #include <sstream>
@@ -90,19 +91,29 @@ struct Module {
         if (numerals) *numerals = job.numerals;
         return pic;
     }
-    // The bitmap line without one of its words (a bare word, or NAME=VALUE with the value
-    // quoted or not), its layers kept.
-    BitmapSpec without_word(const BitmapSpec& spec, const std::string& word) const {
-        std::string line = lines.at(static_cast<std::size_t>(spec.line) - 1);
-        const auto at = line.find(" " + word);
-        if (at == std::string::npos) throw std::runtime_error("no '" + word + "' on line " + std::to_string(spec.line));
-        std::size_t end = at + 1;
-        for (bool quoted = false; end < line.size() && (quoted || line[end] != ' '); ++end)
-            if (line[end] == '"') quoted = !quoted;
-        line.erase(at, end - at);
-        BitmapSpec variant = art_of_named(line, "variant").bitmaps.front();
+    // A line of the art file without some of its words (bare words, NAME=VALUE with the
+    // value quoted or not, or `"` for its quoted text).
+    std::string line_without(int number, std::initializer_list<std::string> words) const {
+        std::string line = lines.at(static_cast<std::size_t>(number) - 1);
+        for (const std::string& word : words) {
+            const auto at = line.find(" " + word);
+            if (at == std::string::npos) throw std::runtime_error("no '" + word + "' on line " + std::to_string(number));
+            std::size_t end = at + 1;
+            for (bool quoted = false; end < line.size() && (quoted || line[end] != ' '); ++end)
+                if (line[end] == '"') quoted = !quoted;
+            line.erase(at, end - at);
+        }
+        return line;
+    }
+    // The bitmap line without some of its words, its layers kept.
+    BitmapSpec without_words(const BitmapSpec& spec, std::initializer_list<std::string> words) const {
+        BitmapSpec variant = art_of_named(line_without(spec.line, words), "variant").bitmaps.front();
         variant.layers = spec.layers;
         return variant;
+    }
+    // A layer without some of its words.
+    Layer without_words(const Layer& layer, std::initializer_list<std::string> words) const {
+        return art_of_named("bitmap 1 1x1 24 blank\n" + line_without(layer.line, words), "variant").bitmaps.front().layers.front();
     }
     // The gauge's background, and the bitmaps its icons draw.
     const BitmapSpec& background(const std::string& gauge) const {
@@ -120,17 +131,26 @@ struct Module {
     }
 };
 
-const Module& zephel() {
-    static const Module m("Zephel_Instr");
-    return m;
+// A module's art and records, loaded once.
+const Module& module_named(const std::string& name) {
+    static std::map<std::string, std::unique_ptr<Module>> loaded;
+    auto& m = loaded[name];
+    if (!m) m = std::make_unique<Module>(name);
+    return *m;
+}
+const Module& zephel() { return module_named("Zephel_Instr"); }
+
+const host::PanelConfig& default_panel() {
+    static const host::PanelConfig panel = host::read_panel_config(ASSETS_DIR "/panel/panel.cfg");
+    return panel;
 }
 
-// How many times its bitmap's size the default panel shows a gauge.
+// How many times its bitmap's size the default panel shows a gauge (its own size when the
+// panel gives no width).
 double placed_scale(const Module& m, const std::string& gauge) {
-    static const host::PanelConfig panel = host::read_panel_config(ASSETS_DIR "/panel/panel.cfg");
-    for (const auto& window : panel.windows)
+    for (const auto& window : default_panel().windows)
         for (const auto& g : window.gauges)
-            if (g.gauge == gauge && g.width) return *g.width / double(m.background(gauge).width);
+            if (g.gauge == gauge) return g.width ? *g.width / double(m.background(gauge).width) : 1.0;
     throw std::runtime_error(gauge + " is not on the default panel");
 }
 
@@ -156,22 +176,35 @@ Mask ink(const Picture& pic) {
 }
 
 // The heights of the lines of text in a legend's mask: runs of rows with ink (of columns, for
-// a legend turned a quarter).
+// a legend turned a quarter). A gap of less than a quarter of a line is inside it (an
+// underscore below its letters).
 std::vector<int> line_heights(const Mask& m, bool turned = false) {
-    std::vector<int> heights;
+    struct Run {
+        int from, to;  // rows [from, to)
+    };
+    std::vector<Run> runs;
     const int across = turned ? m.width : m.height, along = turned ? m.height : m.width;
-    int run = 0;
-    for (int i = 0; i <= across; ++i) {
+    for (int i = 0; i < across; ++i) {
         bool any = false;
-        for (int j = 0; i < across && j < along && !any; ++j) any = turned ? m.at(i, j) : m.at(j, i);
-        if (any) ++run;
-        else if (run) heights.push_back(run), run = 0;
+        for (int j = 0; j < along && !any; ++j) any = turned ? m.at(i, j) : m.at(j, i);
+        if (!any) continue;
+        if (!runs.empty() && runs.back().to == i) ++runs.back().to;
+        else runs.push_back({i, i + 1});
     }
+    std::vector<Run> lines;
+    for (const Run& run : runs) {
+        const auto height = [](const Run& r) { return r.to - r.from; };
+        if (!lines.empty() && 4 * (run.from - lines.back().to) < std::max(height(lines.back()), height(run))) lines.back().to = run.to;
+        else lines.push_back(run);
+    }
+    std::vector<int> heights;
+    for (const Run& line : lines) heights.push_back(line.to - line.from);
     return heights;
 }
 
-// Every legend of a gauge as its users see it: the text, lamp and button legends of its
-// background and icons, with the height in pixels of its smallest line on the default panel.
+// Every legend of a gauge as its users see it, on its background and its icons' pictures: a
+// picture's own (text=) and its layers' (texts, and the legends of lamps, buttons, keys and
+// flags), with the height in pixels of its smallest line on the default panel.
 struct Legend {
     std::string text;
     double height;
@@ -185,21 +218,36 @@ std::vector<Legend> legends_of(const Module& m, const std::string& gauge) {
         if (!heights.empty() && std::any_of(text.begin(), text.end(), [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)); }))
             out.push_back({text, *std::min_element(heights.begin(), heights.end()) * scale});
     };
-    const BitmapSpec& background = m.background(gauge);
-    const Picture whole = m.paint(background);
-    for (std::size_t i = 0; i < background.layers.size(); ++i) {
-        const Layer& layer = background.layers[i];
-        if (layer.kind != "text" && !(layer.kind == "lamp" && !layer.options.texts().empty())) continue;
-        BitmapSpec without = background;
-        without.layers.erase(without.layers.begin() + static_cast<std::ptrdiff_t>(i));
-        const double turn = layer.options.number("rotate", 0);
-        measure(layer.options.texts().front(), difference(whole, m.paint(without)), std::abs(std::abs(turn) - 90) < 1);
-    }
-    std::vector<const BitmapSpec*> pictures{&background};
+    std::vector<const BitmapSpec*> pictures{&m.background(gauge)};
     for (const auto& [spec, use] : m.elements(gauge, ELEMENT_TYPE_ICON)) pictures.push_back(spec);
-    for (const BitmapSpec* spec : pictures)
-        if ((spec->kind == "lamp" || spec->kind == "winbutton") && !spec->options.text("text").empty())
-            measure(spec->options.text("text"), difference(m.paint(*spec), m.paint(m.without_word(*spec, "text="))), false);
+    for (const BitmapSpec* picture : pictures) {
+        // A striped flag's word is measured on the plain flag: its backing is not its ink.
+        const bool striped = picture->options.flag("striped");
+        if (picture->kind != "digit" && !picture->options.text("text").empty()) {  // a digit is a drum's figure
+            const BitmapSpec with = striped ? m.without_words(*picture, {"striped"}) : *picture;
+            const BitmapSpec without = striped ? m.without_words(*picture, {"striped", "text="}) : m.without_words(*picture, {"text="});
+            measure(picture->options.text("text"), difference(m.paint(with), m.paint(without)), false);
+        }
+        const Picture whole = m.paint(*picture);
+        for (std::size_t i = 0; i < picture->layers.size(); ++i) {
+            const Layer& layer = picture->layers[i];
+            const bool keys = layer.kind == "keys" && layer.options.has("labels");
+            if (layer.options.texts().empty() && !keys) continue;
+            // The picture without the legend: a text layer goes, a part keeps its body.
+            BitmapSpec with = *picture, without = *picture;
+            if (layer.kind == "text") {
+                without.layers.erase(without.layers.begin() + static_cast<std::ptrdiff_t>(i));
+            } else if (layer.options.flag("striped")) {
+                with.layers[i] = m.without_words(layer, {"striped"});
+                without.layers[i] = m.without_words(layer, {"striped", "\""});
+            } else {
+                without.layers[i] = m.without_words(layer, {keys ? "labels=" : "\""});
+            }
+            const double turn = layer.options.number("rotate", 0);
+            measure(keys ? layer.options.text("labels") : layer.options.texts().front(),
+                    difference(layer.kind == "text" ? whole : m.paint(with), m.paint(without)), std::abs(std::abs(turn) - 90) < 1);
+        }
+    }
     return out;
 }
 
@@ -413,18 +461,16 @@ TEST(Glass, KeepsItsReflectionsOffTheScale) {
     }
 }
 
-// Every legend of these gauges is at least 6 pixels high where the default panel shows it.
-TEST(Legends, ReadableWhereTheDefaultPanelShowsThem) {
-    const Module& m = zephel();
-    for (const char* gauge :
-         {"Torque", "Turb_Temp", "Propeller_RPM", "Oil_Press", "Oil_Temperature", "Hydraulic_Pressure", "ATC_Toggle",
-          "Kneeboard_Toggle", "Map_Toggle", "Radios_Toggle", "Autopilot_Toggle", "Overhead_Toggle", "GPS_Toggle",
-          "Nav_Instruments_Toggle", "Compass_Toggle", "Throttle_Toggle", "Landing_View_Toggle", "VFR_Panel_Toggle",
-          "IFR_Panel_Toggle", "INS_MSU_Toggle", "Panel_Lights_Switch", "Landing_Lights_Switch", "Navigation_Lights_Switch",
-          "Beacon_Lights_Switch", "Avionics_Switch", "Radome_Switch", "Bomb_Bay_Switch", "Wing_Folding",
-          "Speed_Brake_Light", "Radio_COM1", "Radio_NAV1", "Radio_NAV2", "Radio_ADF", "Radio_IFF_XPDR"})
-        for (const Legend& legend : legends_of(m, gauge))
-            EXPECT_GE(legend.height, 6.0) << gauge << ": '" << legend.text << "'";
+// Every legend of every gauge the default panel shows is at least 6 pixels high where it
+// shows it.
+TEST(Legends, EveryGaugeOfTheDefaultPanelIsReadable) {
+    std::set<std::string> seen;
+    for (const auto& window : default_panel().windows)
+        for (const auto& g : window.gauges)
+            if (seen.insert(g.module + "!" + g.gauge).second) {
+                for (const Legend& legend : legends_of(module_named(g.module), g.gauge))
+                    EXPECT_GE(legend.height, 6.0) << g.module << "!" << g.gauge << ": '" << legend.text << "'";
+            }
 }
 
 // The window buttons' legends share one size: a longer legend is a symbol instead.
@@ -433,7 +479,7 @@ TEST(Legends, WindowButtonsShareOneSize) {
     std::map<int, std::vector<std::string>> by_height;
     for (const BitmapSpec& spec : m.art.bitmaps)
         if (spec.kind == "winbutton" && !spec.options.text("text").empty()) {
-            const auto heights = line_heights(difference(m.paint(spec), m.paint(m.without_word(spec, "text="))));
+            const auto heights = line_heights(difference(m.paint(spec), m.paint(m.without_words(spec, {"text="}))));
             ASSERT_EQ(heights.size(), 1u) << spec.options.text("text");
             by_height[heights[0]].push_back(spec.options.text("text"));
         }
@@ -524,7 +570,7 @@ TEST(RadioHeads, PartsKeepClearOfEachOther) {
             add(name + " #" + std::to_string(i), difference(whole, m.paint(without)), 0, 0);
         }
         if (background.options.flag("screws"))
-            add("screws", difference(whole, m.paint(m.without_word(background, "screws"))), 0, 0);
+            add("screws", difference(whole, m.paint(m.without_words(background, {"screws"}))), 0, 0);
         for (UINT32 kind : {ELEMENT_TYPE_ICON, ELEMENT_TYPE_NEEDLE})
             for (const auto& [spec, use] : m.elements(gauge, kind)) {
                 if (spec->kind == "drum" || spec->kind == "digit") continue;  // in the display's window

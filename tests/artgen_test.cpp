@@ -14,7 +14,9 @@
 #include <sstream>
 
 #include "host/bitmap.h"
+#include "host/flight_state.h"
 #include "host/panel_config.h"
+#include "host/render.h"
 #include "platform/resource_table.h"
 #include "tools/artwork/encode.h"
 #include "tools/artwork/painter.h"
@@ -471,6 +473,59 @@ TEST(Legends, EveryGaugeOfTheDefaultPanelIsReadable) {
                 for (const Legend& legend : legends_of(module_named(g.module), g.gauge))
                     EXPECT_GE(legend.height, 6.0) << g.module << "!" << g.gauge << ": '" << legend.text << "'";
             }
+}
+
+// A placed gauge's last frame drawn at its own size, read back over its background's pixels
+// (the background at `at` on the gauge).
+Picture last_frame(host::Renderer& renderer, const host::GaugeInstance& gauge, const Picture& background, Point at) {
+    const host::GaugeSize size = host::gauge_pixel_size(gauge);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width, size.height);
+    cairo_t* cr = cairo_create(surface);
+    renderer.draw(cr, gauge, {0, 0, 1, 1});
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    Picture drawn = background;
+    for (int y = 0; y < background.height; ++y)
+        for (int x = 0; x < background.width; ++x) {
+            const int u = x + static_cast<int>(at.x), v = y + static_cast<int>(at.y);
+            if (u >= size.width || v >= size.height) continue;
+            const unsigned char* row = cairo_image_surface_get_data(surface) + static_cast<std::ptrdiff_t>(v) * cairo_image_surface_get_stride(surface);
+            const std::uint32_t p = reinterpret_cast<const std::uint32_t*>(row)[u];
+            drawn.pixels[static_cast<std::size_t>(y) * background.width + x] = {std::uint8_t(p >> 16), std::uint8_t(p >> 8), std::uint8_t(p)};
+        }
+    cairo_surface_destroy(surface);
+    return drawn;
+}
+
+// Nothing drawn over a background, needle, knob or flag, covers one of its text legends on
+// the default panel in its default flight state, the cruise: the legends stand clear of where
+// the pointers rest.
+TEST(Legends, NothingCoversOneInTheCruise) {
+    host::Host host;
+    const host::PlacedPanel panel = host::place_panel(host, default_panel(), GAUGES_DIR);
+    host::settle_flight_state(host, host::read_flight_state(ASSETS_DIR "/panel/cruise.state"));
+    host::Renderer renderer;
+    std::set<std::string> seen;
+    for (const host::PlacedWindow& window : panel.windows)
+        for (const host::PlacedGauge& placed : window.gauges) {
+            const host::PanelGauge& g = *placed.spec;
+            if (!seen.insert(g.module + "!" + g.gauge).second) continue;
+            const Module& m = module_named(g.module);
+            const BitmapSpec& background = m.background(g.gauge);
+            const Picture bare = m.paint(background);
+            const Point at = Job{background, m.art, m.records, m.records.uses(background.id)}.origin();
+            const Picture drawn = last_frame(renderer, *placed.instance, bare, at);
+            const Mask over = difference(drawn, bare);
+            for (std::size_t i = 0; i < background.layers.size(); ++i) {
+                if (background.layers[i].kind != "text") continue;
+                BitmapSpec without = background;
+                without.layers.erase(without.layers.begin() + static_cast<std::ptrdiff_t>(i));
+                const Mask legend = difference(bare, m.paint(without));
+                int covered = 0;
+                for (std::size_t k = 0; k < legend.on.size(); ++k) covered += legend.on[k] && over.on[k];
+                EXPECT_EQ(covered, 0) << g.module << "!" << g.gauge << ": '" << background.layers[i].options.texts().front() << "'";
+            }
+        }
 }
 
 // The window buttons' legends share one size: a longer legend is a symbol instead.

@@ -8,12 +8,15 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <numbers>
 #include <set>
 #include <sstream>
 
 #include "host/bitmap.h"
+#include "host/flight_state.h"
 #include "host/panel_config.h"
+#include "host/render.h"
 #include "platform/resource_table.h"
 #include "tools/artwork/encode.h"
 #include "tools/artwork/painter.h"
@@ -90,19 +93,29 @@ struct Module {
         if (numerals) *numerals = job.numerals;
         return pic;
     }
-    // The bitmap line without one of its words (a bare word, or NAME=VALUE with the value
-    // quoted or not), its layers kept.
-    BitmapSpec without_word(const BitmapSpec& spec, const std::string& word) const {
-        std::string line = lines.at(static_cast<std::size_t>(spec.line) - 1);
-        const auto at = line.find(" " + word);
-        if (at == std::string::npos) throw std::runtime_error("no '" + word + "' on line " + std::to_string(spec.line));
-        std::size_t end = at + 1;
-        for (bool quoted = false; end < line.size() && (quoted || line[end] != ' '); ++end)
-            if (line[end] == '"') quoted = !quoted;
-        line.erase(at, end - at);
-        BitmapSpec variant = art_of_named(line, "variant").bitmaps.front();
+    // A line of the art file without some of its words (bare words, NAME=VALUE with the
+    // value quoted or not, or `"` for its quoted text).
+    std::string line_without(int number, std::initializer_list<std::string> words) const {
+        std::string line = lines.at(static_cast<std::size_t>(number) - 1);
+        for (const std::string& word : words) {
+            const auto at = line.find(" " + word);
+            if (at == std::string::npos) throw std::runtime_error("no '" + word + "' on line " + std::to_string(number));
+            std::size_t end = at + 1;
+            for (bool quoted = false; end < line.size() && (quoted || line[end] != ' '); ++end)
+                if (line[end] == '"') quoted = !quoted;
+            line.erase(at, end - at);
+        }
+        return line;
+    }
+    // The bitmap line without some of its words, its layers kept.
+    BitmapSpec without_words(const BitmapSpec& spec, std::initializer_list<std::string> words) const {
+        BitmapSpec variant = art_of_named(line_without(spec.line, words), "variant").bitmaps.front();
         variant.layers = spec.layers;
         return variant;
+    }
+    // A layer without some of its words.
+    Layer without_words(const Layer& layer, std::initializer_list<std::string> words) const {
+        return art_of_named("bitmap 1 1x1 24 blank\n" + line_without(layer.line, words), "variant").bitmaps.front().layers.front();
     }
     // The gauge's background, and the bitmaps its icons draw.
     const BitmapSpec& background(const std::string& gauge) const {
@@ -120,17 +133,26 @@ struct Module {
     }
 };
 
-const Module& zephel() {
-    static const Module m("Zephel_Instr");
-    return m;
+// A module's art and records, loaded once.
+const Module& module_named(const std::string& name) {
+    static std::map<std::string, std::unique_ptr<Module>> loaded;
+    auto& m = loaded[name];
+    if (!m) m = std::make_unique<Module>(name);
+    return *m;
+}
+const Module& zephel() { return module_named("Zephel_Instr"); }
+
+const host::PanelConfig& default_panel() {
+    static const host::PanelConfig panel = host::read_panel_config(ASSETS_DIR "/panel/panel.cfg");
+    return panel;
 }
 
-// How many times its bitmap's size the default panel shows a gauge.
+// How many times its bitmap's size the default panel shows a gauge (its own size when the
+// panel gives no width).
 double placed_scale(const Module& m, const std::string& gauge) {
-    static const host::PanelConfig panel = host::read_panel_config(ASSETS_DIR "/panel/panel.cfg");
-    for (const auto& window : panel.windows)
+    for (const auto& window : default_panel().windows)
         for (const auto& g : window.gauges)
-            if (g.gauge == gauge && g.width) return *g.width / double(m.background(gauge).width);
+            if (g.gauge == gauge) return g.width ? *g.width / double(m.background(gauge).width) : 1.0;
     throw std::runtime_error(gauge + " is not on the default panel");
 }
 
@@ -156,22 +178,35 @@ Mask ink(const Picture& pic) {
 }
 
 // The heights of the lines of text in a legend's mask: runs of rows with ink (of columns, for
-// a legend turned a quarter).
+// a legend turned a quarter). A gap of less than a quarter of a line is inside it (an
+// underscore below its letters).
 std::vector<int> line_heights(const Mask& m, bool turned = false) {
-    std::vector<int> heights;
+    struct Run {
+        int from, to;  // rows [from, to)
+    };
+    std::vector<Run> runs;
     const int across = turned ? m.width : m.height, along = turned ? m.height : m.width;
-    int run = 0;
-    for (int i = 0; i <= across; ++i) {
+    for (int i = 0; i < across; ++i) {
         bool any = false;
-        for (int j = 0; i < across && j < along && !any; ++j) any = turned ? m.at(i, j) : m.at(j, i);
-        if (any) ++run;
-        else if (run) heights.push_back(run), run = 0;
+        for (int j = 0; j < along && !any; ++j) any = turned ? m.at(i, j) : m.at(j, i);
+        if (!any) continue;
+        if (!runs.empty() && runs.back().to == i) ++runs.back().to;
+        else runs.push_back({i, i + 1});
     }
+    std::vector<Run> lines;
+    for (const Run& run : runs) {
+        const auto height = [](const Run& r) { return r.to - r.from; };
+        if (!lines.empty() && 4 * (run.from - lines.back().to) < std::max(height(lines.back()), height(run))) lines.back().to = run.to;
+        else lines.push_back(run);
+    }
+    std::vector<int> heights;
+    for (const Run& line : lines) heights.push_back(line.to - line.from);
     return heights;
 }
 
-// Every legend of a gauge as its users see it: the text, lamp and button legends of its
-// background and icons, with the height in pixels of its smallest line on the default panel.
+// Every legend of a gauge as its users see it, on its background and its icons' pictures: a
+// picture's own (text=) and its layers' (texts, and the legends of lamps, buttons, keys and
+// flags), with the height in pixels of its smallest line on the default panel.
 struct Legend {
     std::string text;
     double height;
@@ -185,21 +220,36 @@ std::vector<Legend> legends_of(const Module& m, const std::string& gauge) {
         if (!heights.empty() && std::any_of(text.begin(), text.end(), [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)); }))
             out.push_back({text, *std::min_element(heights.begin(), heights.end()) * scale});
     };
-    const BitmapSpec& background = m.background(gauge);
-    const Picture whole = m.paint(background);
-    for (std::size_t i = 0; i < background.layers.size(); ++i) {
-        const Layer& layer = background.layers[i];
-        if (layer.kind != "text" && !(layer.kind == "lamp" && !layer.options.texts().empty())) continue;
-        BitmapSpec without = background;
-        without.layers.erase(without.layers.begin() + static_cast<std::ptrdiff_t>(i));
-        const double turn = layer.options.number("rotate", 0);
-        measure(layer.options.texts().front(), difference(whole, m.paint(without)), std::abs(std::abs(turn) - 90) < 1);
-    }
-    std::vector<const BitmapSpec*> pictures{&background};
+    std::vector<const BitmapSpec*> pictures{&m.background(gauge)};
     for (const auto& [spec, use] : m.elements(gauge, ELEMENT_TYPE_ICON)) pictures.push_back(spec);
-    for (const BitmapSpec* spec : pictures)
-        if ((spec->kind == "lamp" || spec->kind == "winbutton") && !spec->options.text("text").empty())
-            measure(spec->options.text("text"), difference(m.paint(*spec), m.paint(m.without_word(*spec, "text="))), false);
+    for (const BitmapSpec* picture : pictures) {
+        // A striped flag's word is measured on the plain flag: its backing is not its ink.
+        const bool striped = picture->options.flag("striped");
+        if (picture->kind != "digit" && !picture->options.text("text").empty()) {  // a digit is a drum's figure
+            const BitmapSpec with = striped ? m.without_words(*picture, {"striped"}) : *picture;
+            const BitmapSpec without = striped ? m.without_words(*picture, {"striped", "text="}) : m.without_words(*picture, {"text="});
+            measure(picture->options.text("text"), difference(m.paint(with), m.paint(without)), false);
+        }
+        const Picture whole = m.paint(*picture);
+        for (std::size_t i = 0; i < picture->layers.size(); ++i) {
+            const Layer& layer = picture->layers[i];
+            const bool keys = layer.kind == "keys" && layer.options.has("labels");
+            if (layer.options.texts().empty() && !keys) continue;
+            // The picture without the legend: a text layer goes, a part keeps its body.
+            BitmapSpec with = *picture, without = *picture;
+            if (layer.kind == "text") {
+                without.layers.erase(without.layers.begin() + static_cast<std::ptrdiff_t>(i));
+            } else if (layer.options.flag("striped")) {
+                with.layers[i] = m.without_words(layer, {"striped"});
+                without.layers[i] = m.without_words(layer, {"striped", "\""});
+            } else {
+                without.layers[i] = m.without_words(layer, {keys ? "labels=" : "\""});
+            }
+            const double turn = layer.options.number("rotate", 0);
+            measure(keys ? layer.options.text("labels") : layer.options.texts().front(),
+                    difference(layer.kind == "text" ? whole : m.paint(with), m.paint(without)), std::abs(std::abs(turn) - 90) < 1);
+        }
+    }
     return out;
 }
 
@@ -304,6 +354,24 @@ TEST(DialScales, TicksFollowANonLinearTable) {
 }
 
 
+// A numeral wider than high keeps as clear of its tick as a narrow one: "1000" at three
+// o'clock stands as far inside the ticks as "0" at twelve.
+TEST(DialScales, WideNumeralsKeepClearOfTheirTicks) {
+    const ArtFile art = art_of(
+        "bitmap 1 200x200 24 dial opaque needle=7 centre=100,100 table=0:100,20;1000:180,100;2000:100,180\n"
+        "    scale major=0:2000:1000 labels=0:0;1000:1000 radius=80\n");
+    const BitmapSpec& spec = art.bitmaps.front();
+    const Job job{spec, art, {}, {}};
+    paint(job);
+    ASSERT_EQ(job.numerals.size(), 2u);
+    const Box& zero = job.numerals[0].box;
+    const Box& thousand = job.numerals[1].box;
+    const double ticks = 80 * 1.06 - 80 * 0.14;  // where the major ticks begin, from the centre
+    const double zero_gap = ticks - (100.5 - zero.y), thousand_gap = ticks - (thousand.x + thousand.w - 100.5);
+    EXPECT_GT(thousand_gap, 2.0);
+    EXPECT_NEAR(thousand_gap, zero_gap, 1.5);
+}
+
 // No scale of any module's art prints a numeral over another, also where its table crowds
 // them (the helicopter's turbine dial puts 500 and 600 12 degrees apart, 900 and 1000 10).
 TEST(DialScales, NumeralsNeverOverprintEachOther) {
@@ -395,18 +463,69 @@ TEST(Glass, KeepsItsReflectionsOffTheScale) {
     }
 }
 
-// Every legend of these gauges is at least 6 pixels high where the default panel shows it.
-TEST(Legends, ReadableWhereTheDefaultPanelShowsThem) {
-    const Module& m = zephel();
-    for (const char* gauge :
-         {"Torque", "Turb_Temp", "Propeller_RPM", "Oil_Press", "Oil_Temperature", "Hydraulic_Pressure", "ATC_Toggle",
-          "Kneeboard_Toggle", "Map_Toggle", "Radios_Toggle", "Autopilot_Toggle", "Overhead_Toggle", "GPS_Toggle",
-          "Nav_Instruments_Toggle", "Compass_Toggle", "Throttle_Toggle", "Landing_View_Toggle", "VFR_Panel_Toggle",
-          "IFR_Panel_Toggle", "INS_MSU_Toggle", "Panel_Lights_Switch", "Landing_Lights_Switch", "Navigation_Lights_Switch",
-          "Beacon_Lights_Switch", "Avionics_Switch", "Radome_Switch", "Bomb_Bay_Switch", "Wing_Folding",
-          "Speed_Brake_Light", "Radio_COM1", "Radio_NAV1", "Radio_NAV2", "Radio_ADF", "Radio_IFF_XPDR"})
-        for (const Legend& legend : legends_of(m, gauge))
-            EXPECT_GE(legend.height, 6.0) << gauge << ": '" << legend.text << "'";
+// Every legend of every gauge the default panel shows is at least 6 pixels high where it
+// shows it.
+TEST(Legends, EveryGaugeOfTheDefaultPanelIsReadable) {
+    std::set<std::string> seen;
+    for (const auto& window : default_panel().windows)
+        for (const auto& g : window.gauges)
+            if (seen.insert(g.module + "!" + g.gauge).second) {
+                for (const Legend& legend : legends_of(module_named(g.module), g.gauge))
+                    EXPECT_GE(legend.height, 6.0) << g.module << "!" << g.gauge << ": '" << legend.text << "'";
+            }
+}
+
+// A placed gauge's last frame drawn at its own size, read back over its background's pixels
+// (the background at `at` on the gauge).
+Picture last_frame(host::Renderer& renderer, const host::GaugeInstance& gauge, const Picture& background, Point at) {
+    const host::GaugeSize size = host::gauge_pixel_size(gauge);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width, size.height);
+    cairo_t* cr = cairo_create(surface);
+    renderer.draw(cr, gauge, {0, 0, 1, 1});
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    Picture drawn = background;
+    for (int y = 0; y < background.height; ++y)
+        for (int x = 0; x < background.width; ++x) {
+            const int u = x + static_cast<int>(at.x), v = y + static_cast<int>(at.y);
+            if (u >= size.width || v >= size.height) continue;
+            const unsigned char* row = cairo_image_surface_get_data(surface) + static_cast<std::ptrdiff_t>(v) * cairo_image_surface_get_stride(surface);
+            const std::uint32_t p = reinterpret_cast<const std::uint32_t*>(row)[u];
+            drawn.pixels[static_cast<std::size_t>(y) * background.width + x] = {std::uint8_t(p >> 16), std::uint8_t(p >> 8), std::uint8_t(p)};
+        }
+    cairo_surface_destroy(surface);
+    return drawn;
+}
+
+// Nothing drawn over a background, needle, knob or flag, covers one of its text legends on
+// the default panel in its default flight state, the cruise: the legends stand clear of where
+// the pointers rest.
+TEST(Legends, NothingCoversOneInTheCruise) {
+    host::Host host;
+    const host::PlacedPanel panel = host::place_panel(host, default_panel(), GAUGES_DIR);
+    host::settle_flight_state(host, host::read_flight_state(ASSETS_DIR "/panel/cruise.state"));
+    host::Renderer renderer;
+    std::set<std::string> seen;
+    for (const host::PlacedWindow& window : panel.windows)
+        for (const host::PlacedGauge& placed : window.gauges) {
+            const host::PanelGauge& g = *placed.spec;
+            if (!seen.insert(g.module + "!" + g.gauge).second) continue;
+            const Module& m = module_named(g.module);
+            const BitmapSpec& background = m.background(g.gauge);
+            const Picture bare = m.paint(background);
+            const Point at = Job{background, m.art, m.records, m.records.uses(background.id)}.origin();
+            const Picture drawn = last_frame(renderer, *placed.instance, bare, at);
+            const Mask over = difference(drawn, bare);
+            for (std::size_t i = 0; i < background.layers.size(); ++i) {
+                if (background.layers[i].kind != "text") continue;
+                BitmapSpec without = background;
+                without.layers.erase(without.layers.begin() + static_cast<std::ptrdiff_t>(i));
+                const Mask legend = difference(bare, m.paint(without));
+                int covered = 0;
+                for (std::size_t k = 0; k < legend.on.size(); ++k) covered += legend.on[k] && over.on[k];
+                EXPECT_EQ(covered, 0) << g.module << "!" << g.gauge << ": '" << background.layers[i].options.texts().front() << "'";
+            }
+        }
 }
 
 // The window buttons' legends share one size: a longer legend is a symbol instead.
@@ -415,7 +534,7 @@ TEST(Legends, WindowButtonsShareOneSize) {
     std::map<int, std::vector<std::string>> by_height;
     for (const BitmapSpec& spec : m.art.bitmaps)
         if (spec.kind == "winbutton" && !spec.options.text("text").empty()) {
-            const auto heights = line_heights(difference(m.paint(spec), m.paint(m.without_word(spec, "text="))));
+            const auto heights = line_heights(difference(m.paint(spec), m.paint(m.without_words(spec, {"text="}))));
             ASSERT_EQ(heights.size(), 1u) << spec.options.text("text");
             by_height[heights[0]].push_back(spec.options.text("text"));
         }
@@ -506,7 +625,7 @@ TEST(RadioHeads, PartsKeepClearOfEachOther) {
             add(name + " #" + std::to_string(i), difference(whole, m.paint(without)), 0, 0);
         }
         if (background.options.flag("screws"))
-            add("screws", difference(whole, m.paint(m.without_word(background, "screws"))), 0, 0);
+            add("screws", difference(whole, m.paint(m.without_words(background, {"screws"}))), 0, 0);
         for (UINT32 kind : {ELEMENT_TYPE_ICON, ELEMENT_TYPE_NEEDLE})
             for (const auto& [spec, use] : m.elements(gauge, kind)) {
                 if (spec->kind == "drum" || spec->kind == "digit") continue;  // in the display's window
@@ -653,6 +772,35 @@ TEST(Flags, KeepTheirWordInsideTheirBox) {
             if (!inside) return;
         }
     EXPECT_GT(red_inside, 500);
+}
+
+// A flag much taller than wide (the glideslope flag beside its scale) stands its word's
+// letters one under another, each nearly as wide as the flag allows.
+TEST(Flags, StandATallFlagsLettersOneUnderAnother) {
+    const Picture with = paint_first(art_of("bitmap 1 16x40 24 flag text=GS\n")).picture;
+    const Picture without = paint_first(art_of("bitmap 1 16x40 24 flag\n")).picture;
+    const auto heights = line_heights(difference(with, without));
+    ASSERT_EQ(heights.size(), 2u);
+    for (int h : heights) EXPECT_GE(h, 9);
+}
+
+// ---- lamps -----------------------------------------------------------------------------------
+
+// A round lens's legend fills the circle rather than the square inside it, and stays inside
+// the lens.
+TEST(Lamps, ARoundLensHoldsItsLegendAsLargeAsItsCircleAllows) {
+    const Picture with = paint_first(art_of("bitmap 1 28x28 24 lamp text=DH\n")).picture;
+    const Picture without = paint_first(art_of("bitmap 1 28x28 24 lamp\n")).picture;
+    const Mask legend = difference(with, without);
+    const auto heights = line_heights(legend);
+    ASSERT_EQ(heights.size(), 1u);
+    EXPECT_GE(heights[0], 10);
+    const double lens = 14 - 0.5 - std::max(1.0, 13.5 * 0.16);  // inside the lamp's bezel
+    for (int y = 0; y < legend.height; ++y)
+        for (int x = 0; x < legend.width; ++x)
+            if (legend.at(x, y)) {
+                EXPECT_LT(std::hypot(x + 0.5 - 14, y + 0.5 - 14), lens) << "legend at " << x << "," << y;
+            }
 }
 
 // ---- needles ---------------------------------------------------------------------------------

@@ -132,7 +132,8 @@ bool crowded(const Box& a, const Box& b, double gap) {
 // Places a scale's numerals where none overprints another, of this scale or of the bitmap's
 // scales before it: all of them at full size if they fit, else a tenth smaller; where even
 // that is too tight, at full size the scale's two ends and, from the lowest value up, every
-// numeral that finds room (a note names those left out). Gives the labels and their size.
+// numeral that finds room (a note names those left out). `where` gives a numeral's centre
+// from its value and its ink's size. Gives the labels and their size.
 template <typename Where>
 std::pair<std::vector<Label>, double> place_numerals(const Canvas& c, const Job& job, std::vector<Numeral> numerals,
                                                       Where where, double size, Font font) {
@@ -140,7 +141,7 @@ std::pair<std::vector<Label>, double> place_numerals(const Canvas& c, const Job&
     auto labels_at = [&](double s) {
         std::vector<Label> labels;
         for (const Numeral& n : numerals) {
-            const Point p = where(n.value), ink = c.text_size(n.text, s, font);
+            const Point ink = c.text_size(n.text, s, font), p = where(n.value, ink);
             labels.push_back({n.text, {p.x - ink.x / 2, p.y - ink.y / 2, ink.x, ink.y}});
         }
         return labels;
@@ -250,9 +251,16 @@ void layer_scale(Canvas& c, const Job& job, const Options& o) {
         numerals.push_back({label.substr(colon + 1), std::stod(label.substr(0, colon))});
     }
     const Font font = font_named(o.text("font", "bold"));
+    // Numerals stand inside the ticks; one wider than high, across the radius, comes in by
+    // its extra half width, so that it keeps as clear of its tick as a narrow one.
+    const bool given = o.has("numeral_radius");
     const double at = o.number("numeral_radius", b.outer() - major_len - size * 0.85);
-    const auto [placed, placed_size] = place_numerals(c, job, numerals, [&](double v) { return polar(centre, at, b.angle(v)); },
-                                                      size, font);
+    auto where = [&](double v, Point ink) {
+        const double a = b.angle(v), across = std::abs(std::sin(a * std::numbers::pi / 180));
+        const double reach = (across * ink.x + std::sqrt(1 - across * across) * ink.y) / 2;
+        return polar(centre, given ? at : at - std::max(0.0, reach - ink.y / 2), a);
+    };
+    const auto [placed, placed_size] = place_numerals(c, job, numerals, where, size, font);
     for (const Label& l : placed) c.text(l.text, l.box.centre(), placed_size, font, colour);
     job.numerals.insert(job.numerals.end(), placed.begin(), placed.end());
 }

@@ -15,13 +15,20 @@ const std::string DRUM_DIGITS = "01234567890";
 
 // A legend as large as its box allows: its capitals at most 45 % of the box's height, or on
 // two lines split at a blank (each 27 %) when that makes it larger, every line a pixel clear
-// of the box's sides.
-void draw_legend(const Canvas& c, const std::string& text, const Box& b, Font font, Colour colour) {
+// of the box's sides. On a round lens (`round`) the legend's corners also keep a pixel inside
+// the circle the box encloses.
+void draw_legend(const Canvas& c, const std::string& text, const Box& b, Font font, Colour colour, bool round = false) {
     if (text.empty()) return;
     const double cap = c.text_size("H", 100, font).y / 100;  // capital height per unit of size
+    const double pitch_share = 1.45;                          // line pitch in capital heights
     auto size_for = [&](const std::vector<std::string>& lines, double cap_share) {
-        double size = b.h * cap_share / cap;
-        for (const std::string& line : lines) size = std::min(size, (b.w - 2) / (c.text_size(line, 100, font).x / 100));
+        double widest = 0;
+        for (const std::string& line : lines) widest = std::max(widest, c.text_size(line, 100, font).x / 100);
+        double size = std::min(b.h * cap_share / cap, (b.w - 2) / widest);
+        if (round) {
+            const double high = cap * (pitch_share * static_cast<double>(lines.size() - 1) + 1);
+            size = std::min(size, (std::min(b.w, b.h) / 2 - 1) / std::hypot(widest / 2, high / 2));
+        }
         return size;
     };
     std::vector<std::string> lines{text};
@@ -35,7 +42,7 @@ void draw_legend(const Canvas& c, const std::string& text, const Box& b, Font fo
         const std::vector<std::string> two{text.substr(0, blank), text.substr(blank + 1)};
         if (const double s = size_for(two, 0.27); s > size) lines = two, size = s;
     }
-    const double pitch = size * cap * 1.45, top = b.centre().y - pitch * (lines.size() - 1) / 2;
+    const double pitch = size * cap * pitch_share, top = b.centre().y - pitch * (lines.size() - 1) / 2;
     for (std::size_t i = 0; i < lines.size(); ++i) c.text(lines[i], {b.centre().x, top + pitch * i}, size, font, colour);
 }
 
@@ -81,12 +88,13 @@ void draw_lamp(const Canvas& c, const Box& b, Colour colour, bool lit, const std
     }
     c.fill_radial({centre.x - r * 0.25, centre.y - r * 0.25}, centre, r * 1.1, {{0, hot}, {1, glass}});
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    // The legend on the lens: a round lens leaves the square inside it.
+    // The legend on the lens: a round lens holds it inside its circle, the other shapes leave
+    // the square inside them.
     const double bezel = shape == "round" || shape == "square" ? std::max(1.0, r * 0.16) : 0;
-    const double side = shape == "square" ? 1.0 : 0.72;
+    const double side = shape == "round" || shape == "square" ? 1.0 : 0.72;
     const Point room{(b.w - 2 * bezel) * side, (b.h - 2 * bezel) * side};
     draw_legend(c, text, {centre.x - room.x / 2, centre.y - room.y / 2, room.x, room.y}, Font::sans_narrow,
-                lit ? Colour{0.08, 0.06, 0.04} : colour.scaled(0.5));
+                lit ? Colour{0.08, 0.06, 0.04} : colour.scaled(0.7), shape == "round");
 }
 
 // A push button's face in its box, its legend lit or not.
@@ -224,17 +232,32 @@ void draw_flag(const Canvas& c, const Box& b, const Options& o, const std::strin
     }
     cairo_restore(cr);
     if (text.empty()) return;
-    double size = std::min(b.h * 0.55, (b.w - 4) / std::max<std::size_t>(1, text.size()) * 1.5);
-    // The word and its backing stay inside the flag.
-    const double room = b.w - 2, wanted = c.text_width(text, size, Font::sans_bold) + size * 0.5;
-    if (wanted > room) size *= room / wanted;
-    const double pad = size * 0.25, tw = c.text_width(text, size, Font::sans_bold);
+    // A flag half as high again as it is wide stands its word's letters one under another.
+    std::vector<std::string> lines{text};
+    if (b.h > b.w * 1.5) {
+        lines.clear();
+        for (char letter : text) lines.emplace_back(1, letter);
+    }
+    const auto n = static_cast<double>(lines.size());
+    const double cap = c.text_size("H", 100, Font::sans_bold).y / 100;  // capital height per unit of size
+    double widest = 0;
+    for (const std::string& line : lines) widest = std::max(widest, c.text_width(line, 100, Font::sans_bold) / 100);
+    // The word keeps a margin inside the flag (a striped flag's backing fills it); one line
+    // is at most 55 % of the flag's height, lines one under another fill it.
+    const double margin = striped ? 0.25 : 0.15, pitch = 1.4;  // in sizes; in capital heights
+    const double lines_high = cap * (pitch * (n - 1) + 1);
+    double size = std::min((b.h - 2) / (lines_high + 2 * margin), (b.w - 2) / (widest + 2 * margin));
+    if (lines.size() == 1) size = std::min(size, b.h * 0.55);
     if (striped) {
+        const double pad = margin * size, tw = widest * size, th = lines_high * size;
         c.set(colour);
-        cairo_rectangle(cr, b.centre().x - tw / 2 - pad, b.centre().y - size * 0.5 - pad, tw + 2 * pad, size + 2 * pad);
+        cairo_rectangle(cr, b.centre().x - tw / 2 - pad, b.centre().y - th / 2 - pad, tw + 2 * pad, th + 2 * pad);
         cairo_fill(cr);
     }
-    c.text(text, b.centre(), size, Font::sans_bold, WHITE);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const double offset = (static_cast<double>(i) - (n - 1) / 2) * pitch * cap * size;
+        c.text(lines[i], {b.centre().x, b.centre().y + offset}, size, Font::sans_bold, WHITE);
+    }
 }
 
 }  // namespace
@@ -376,8 +399,10 @@ void paint_handle(Canvas& c, const Job& job) {
         c.set(colour);
         c.rounded_rect(x - gw / 2, y - gh / 2, gw, gh - 1, gh / 2);
         cairo_fill(cr);
+        // The grip's legend as large as the grip allows: its capitals two thirds of its height.
         const std::string text = o.text("text");
-        if (!text.empty()) c.text(text, {x, y}, gh * 0.7, Font::sans_narrow, WHITE);
+        const double cap = c.text_size("H", 100, Font::sans_narrow).y / 100;
+        if (!text.empty()) c.text(text, {x, y}, std::min(gh * 0.65 / cap, (gw - gh) / (c.text_width(text, 100, Font::sans_narrow) / 100)), Font::sans_narrow, WHITE);
     } else if (style == "wheel" || style == "ball") {
         // A wheel-shaped grip (the gear lever) or a ball.
         const double r = std::min(w * 0.42, o.number("radius", w * 0.3));

@@ -60,6 +60,7 @@ protected:
 
     void TearDown() override {
         platform::control::set_event_sink({});
+        platform::control::fail_file_writes(platform::control::FileWriteStep::none);
         ImportTable.services = nullptr;
         reset_player_state();
     }

@@ -149,7 +149,9 @@ std::vector<double> snapshot_times(const Timeline& timeline, const std::optional
     if (every) {
         const double step = seconds_value(*every, "interval");
         if (!(step > 0)) throw std::runtime_error("bad interval '" + *every + "' (above 0 seconds)");
-        if (timeline.end() / step > MOST_SNAPSHOTS)
+        // Counted as the loop below takes them, the margin included: a timeline that ends at
+        // 0 still takes a picture every step within the margin.
+        if ((timeline.end() + DUE_MARGIN) / step >= MOST_SNAPSHOTS)
             throw std::runtime_error("an interval of " + *every + " s makes more than 10000 pictures");
         for (long k = 0; k * step <= timeline.end() + DUE_MARGIN; ++k) times.push_back(k * step);
     }

@@ -132,6 +132,14 @@ TEST(Timeline, SnapshotTimes) {
               "bad time 'later' (0 to 86400 seconds)");
     EXPECT_EQ(error_of([&] { host::snapshot_times(t, std::nullopt, std::string("")); }),
               "bad time '' (0 to 86400 seconds)");
+    // A timeline that ends at its start still takes a picture every interval within the half
+    // frame it is due by: a tiny interval made millions of them (found by the fuzz target).
+    const host::Timeline at_start = host::parse_timeline("0, 0x4A=1\n", "f.csv");
+    EXPECT_EQ(host::snapshot_times(at_start, std::string("0.01"), std::nullopt), (Times{0, 0.01, 0.02}));
+    EXPECT_EQ(error_of([&] { host::snapshot_times(at_start, std::string("1e-300"), std::nullopt); }),
+              "an interval of 1e-300 s makes more than 10000 pictures");
+    EXPECT_EQ(error_of([&] { host::snapshot_times(t, std::string("0.0025"), std::nullopt); }),
+              "an interval of 0.0025 s makes more than 10000 pictures");
     EXPECT_EQ(host::snapshot_name(12.5), "t0012.50.png");
     EXPECT_EQ(host::snapshot_name(0), "t0000.00.png");
 }

@@ -55,6 +55,17 @@ TEST(Timeline, RowsHoldSettingsAndStepsInOrder) {
     EXPECT_EQ(t.rows[2].actions.size(), 4u);
 }
 
+// A cell of white space other than blanks and tabs is an empty cell: it read as a step of no
+// words, past the end of its words (found by the fuzz target).
+TEST(Timeline, ACellOfWhiteSpaceIsEmpty) {
+    const host::Timeline t = host::parse_timeline("0, \v, \f\v ,0x4A=1\n\v2\f,\vset 74 3\n", "f.csv");
+    ASSERT_EQ(t.rows.size(), 2u);
+    ASSERT_EQ(t.rows[0].actions.size(), 1u);
+    EXPECT_EQ(std::get<host::Step>(t.rows[0].actions[0]).id, 0x4Au);
+    EXPECT_EQ(t.rows[1].time, 2);
+    EXPECT_EQ(std::get<host::Step>(t.rows[1].actions.at(0)).value, 3);
+}
+
 struct BadRow {
     const char* row;
     const char* error;  // after "f.csv:2: "

@@ -16,11 +16,7 @@ constexpr int MOST_FRAMES = 36;
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::Workdir::root();
-    fuzz::keep_loaded("Zephel_Instr");
-    return 0;
-}
+extern "C" int LLVMFuzzerInitialize(int*, char***) { return fuzz::initialize({"Zephel_Instr"}); }
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
     host::FlightState state;

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -69,6 +70,13 @@ private:
     }
     fs::path root_;
 };
+
+// The usual LLVMFuzzerInitialize: the scratch folder, and the modules kept loaded.
+inline int initialize(std::initializer_list<const char*> modules) {
+    Workdir::root();
+    for (const char* module : modules) keep_loaded(module);
+    return 0;
+}
 
 inline void write_file(const fs::path& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -40,8 +40,7 @@ int lever_picture(host::Host& host, host::GaugeInstance& lever) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::Workdir::root();
-    fuzz::keep_loaded("Zephel_Instr");
+    fuzz::initialize({"Zephel_Instr"});
     FUZZ_CHECK(region() != nullptr);
     std::atexit([] { shm_unlink(("/" + std::string(std::getenv("GAUGE_SHARED_MEMORY_PREFIX")) + ins::REGION_NAME).c_str()); });
     return 0;

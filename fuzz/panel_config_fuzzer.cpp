@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr const char* MODULES[] = {"Zephel_Instr", "Player", "Ptv_Hx70.turb_temp", "Kx1Oil", "rw400_landinglight_move"};
-
 void check_placed(const host::PlacedPanel& panel) {
     for (const host::PlacedWindow& w : panel.windows) {
         FUZZ_CHECK(w.width <= host::MAX_PANEL_SIZE && w.height <= host::MAX_PANEL_SIZE);
@@ -25,9 +23,7 @@ void check_placed(const host::PlacedPanel& panel) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::Workdir::root();
-    for (const char* module : MODULES) fuzz::keep_loaded(module);
-    return 0;
+    return fuzz::initialize({"Zephel_Instr", "Player", "Ptv_Hx70.turb_temp", "Kx1Oil", "rw400_landinglight_move"});
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {

@@ -33,6 +33,30 @@ protected:
     int picture(Place place) const { return gauge.elements().at(place).picture; }
     std::string display() const { return gauge.elements().at(DISPLAY).text; }
 
+    // The stand-in player program in the working folder, its tracks lasting that long.
+    void install_standin_player(const char* track_seconds) {
+        fs::copy_file(PLAYER_STANDIN, sandbox.work / "Windmere" / "Volcra18" / "player.exe");
+        setenv("PLAYER_STANDIN_SECONDS", track_seconds, 1);
+    }
+    // A folder of two tagged tracks, chosen with the folder button, the player enabled.
+    fs::path choose_two_tracks() {
+        const fs::path music = sandbox.root / "music";
+        fs::create_directory(music);
+        write_mp3(music / "1.mp3", "One", "Alpha", "First");
+        write_mp3(music / "2.mp3", "Two", "Beta", "Second");
+        platform::control::set_folder_choice(platform::FolderChoice::chosen, music.string());
+        m.host.set_var(364, 1.0);
+        click(CHOOSE_FOLDER);
+        m.host.frame();
+        return music;
+    }
+    // Play/Stop, and the passes until the display shows what it did.
+    void play_stop() {
+        click(PLAY_STOP);
+        m.host.frame();
+        m.host.frame();  // the display is refreshed before the action step
+    }
+
     Sandbox sandbox;
     LoadedModule m{gauge_module_path("Player")};
     host::GaugeInstance& gauge = m.place("player");
@@ -207,22 +231,11 @@ TEST_F(PlayerGauge, ThePlayerRunsOnlyWhileAnEnablingVariableReadsExactlyOne) {
 // ---- with the stand-in player program ----
 
 TEST_F(PlayerGauge, TheStandInPlayerPlaysTheTracksOneAfterAnother) {
-    fs::copy_file(PLAYER_STANDIN, sandbox.work / "Windmere" / "Volcra18" / "player.exe");
-    setenv("PLAYER_STANDIN_SECONDS", "1", 1);
-    const fs::path music = sandbox.root / "music";
-    fs::create_directory(music);
-    write_mp3(music / "1.mp3", "One", "Alpha", "First");
-    write_mp3(music / "2.mp3", "Two", "Beta", "Second");
-    platform::control::set_folder_choice(platform::FolderChoice::chosen, music.string());
-    m.host.set_var(364, 1.0);
-
-    click(CHOOSE_FOLDER);
-    m.host.frame();
+    install_standin_player("1");
+    const fs::path music = choose_two_tracks();
     click(VOLUME_DOWN);  // nothing started: no change
     m.host.frame();
-    click(PLAY_STOP);
-    m.host.frame();
-    m.host.frame();  // the display is refreshed before the action step
+    play_stop();
     EXPECT_EQ(display(), "Alpha - First - One ");
     // Frames until the first track has ended and the second has started.
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -256,19 +269,9 @@ TEST_F(PlayerGauge, TheStandInPlayerPlaysTheTracksOneAfterAnother) {
 // closed: the gauge finds it gone, takes that as the end of the track and plays the next one
 // with a new player; killing the gauge then saves the track that plays.
 TEST_F(PlayerGauge, APlayerKilledMidTrackCountsAsTheEndOfItsTrack) {
-    fs::copy_file(PLAYER_STANDIN, sandbox.work / "Windmere" / "Volcra18" / "player.exe");
-    setenv("PLAYER_STANDIN_SECONDS", "60", 1);
-    const fs::path music = sandbox.root / "music";
-    fs::create_directory(music);
-    write_mp3(music / "1.mp3", "One", "Alpha", "First");
-    write_mp3(music / "2.mp3", "Two", "Beta", "Second");
-    platform::control::set_folder_choice(platform::FolderChoice::chosen, music.string());
-    m.host.set_var(364, 1.0);
-    click(CHOOSE_FOLDER);
-    m.host.frame();
-    click(PLAY_STOP);
-    m.host.frame();
-    m.host.frame();
+    install_standin_player("60");
+    const fs::path music = choose_two_tracks();
+    play_stop();
     EXPECT_EQ(display(), "Alpha - First - One ");
 
     const fs::path log = sandbox.work / "Windmere" / "Volcra18" / "player.log";
@@ -310,16 +313,8 @@ TEST_F(PlayerGauge, APlayerThatNeverOpensItsWindowStillCountsAsStarted) {
     const fs::path program = sandbox.work / "Windmere" / "Volcra18" / "player.exe";
     write_file(program, "#!/bin/sh\nexit 0\n");
     fs::permissions(program, fs::perms::owner_all);
-    const fs::path music = sandbox.root / "music";
-    fs::create_directory(music);
-    write_mp3(music / "1.mp3", "One", "Alpha", "First");
-    platform::control::set_folder_choice(platform::FolderChoice::chosen, music.string());
-    m.host.set_var(364, 1.0);
-    click(CHOOSE_FOLDER);
-    m.host.frame();
-    click(PLAY_STOP);
-    m.host.frame();
-    m.host.frame();
+    choose_two_tracks();
+    play_stop();
     EXPECT_EQ(display(), "Alpha - First - One ");
     const auto launch = std::find_if(m.host.events().begin(), m.host.events().end(),
                                      [](const host::Event& e) { return e.type == "launch"; });
@@ -327,9 +322,7 @@ TEST_F(PlayerGauge, APlayerThatNeverOpensItsWindowStillCountsAsStarted) {
     EXPECT_EQ(launch->text, ".\\Windmere\\Volcra18\\player.exe (ended before waiting for input)");
     for (int pass = 0; pass < 5; ++pass) m.host.frame();
     EXPECT_TRUE(message_ids(m.host.events()).empty());
-    click(PLAY_STOP);
-    m.host.frame();
-    m.host.frame();
+    play_stop();
     EXPECT_EQ(display(), "");
     m.host.kill(gauge);
     EXPECT_TRUE(read_file(sandbox.work / STATE_FILE).ends_with("\r\n0\r\n0\r\n-600"));

@@ -76,8 +76,11 @@ function(link_gauge_module target libraries)
     target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/common/gauge_module.def)
     target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++)
   else()
-    target_link_options(${target} PRIVATE
-      -Wl,--version-script=${PROJECT_SOURCE_DIR}/common/gauge_module.map -Wl,--no-undefined)
+    target_link_options(${target} PRIVATE -Wl,--version-script=${PROJECT_SOURCE_DIR}/common/gauge_module.map)
+    # Under clang's sanitizers their runtime lives in the program that loads the module.
+    if(NOT GAUGES_FUZZ)
+      target_link_options(${target} PRIVATE -Wl,--no-undefined)
+    endif()
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/common/gauge_module.map)
   endif()
 endfunction()

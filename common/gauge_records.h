@@ -28,9 +28,27 @@ namespace records {
 template <typename T>
 struct Required {
     T value;
+#if defined(__cpp_aggregate_paren_init)
     template <typename... A>
         requires(sizeof...(A) > 0)
     constexpr Required(A... a) : value(a...) {}
+#else
+    // Compilers that make no aggregate from parentheses (clang before 16, which builds the
+    // fuzz targets) take braces, converting as parentheses do: an int for a double field.
+    template <typename... A>
+        requires(sizeof...(A) > 0)
+    constexpr Required(A... a) : value(made(a...)) {}
+
+private:
+    template <typename... A>
+    static constexpr T made(A... a) {
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wc++11-narrowing"
+        if constexpr (sizeof...(A) > 1) return T{a...};
+        else return T(a...);
+#pragma clang diagnostic pop
+    }
+#endif
 };
 
 // A needle's nonlinearity table, from its array.

@@ -194,7 +194,12 @@ Host& Host::active() {
 }
 
 Module& Host::load_module(const std::string& path) {
-    modules_.push_back(Module::load(path));
+    std::unique_ptr<Module> loaded = Module::load(path);
+    // Loaded again (a panel placed anew), a module is the one already loaded, with the
+    // pictures decoded for it: a host that places panel after panel stays the same size.
+    for (const auto& m : modules_)
+        if (m->same_library(*loaded)) return *m;
+    modules_.push_back(std::move(loaded));
     Module& m = *modules_.back();
     m.import_table().services = &services_;
     return m;

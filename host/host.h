@@ -105,6 +105,7 @@ public:
     // The host whose services the modules are calling (one at a time).
     static Host& active();
 
+    // Loads a module; one already loaded, by whatever path, is given again.
     Module& load_module(const std::string& path);
     // Places a gauge and sets it up; throws std::runtime_error for an unknown gauge. A gauge
     // placed with its callback skipped is installed without any service call, as when only

@@ -18,6 +18,8 @@ public:
     Module& operator=(const Module&) = delete;
 
     const std::string& path() const { return path_; }
+    // True when both are the same library loaded (whatever path each was loaded by).
+    bool same_library(const Module& other) const { return handle_ == other.handle_; }
     const GAUGESLINKAGE& linkage() const { return *linkage_; }
     GAUGESIMPORT& import_table() { return *import_table_; }
     // The gauge headers in catalogue order, up to the null entry.

@@ -245,7 +245,9 @@ PlacedPanel place_panel(Host& host, const PanelConfig& config, const std::string
             if (found == modules.end()) {
                 const std::string file = gauges_dir + "/" + g.module + ".gau";
                 Module* module = nullptr;
-                if (!std::filesystem::exists(file)) {
+                // A name no file can have (too long for the file system) is a module not found.
+                std::error_code unusable;
+                if (!std::filesystem::exists(file, unusable)) {
                     panel.warnings.push_back(where(g) + "module '" + g.module + "' not found (" + file + ")");
                 } else {
                     try {

@@ -15,10 +15,13 @@ constexpr double DUE_MARGIN = 0.5 / Host::FRAMES_PER_SECOND;
 constexpr double LONGEST_TIMELINE = 24 * 3600.0;
 constexpr double MOST_SNAPSHOTS = 10000;
 
+// Without the white space around it, of every kind the words of a cell are split at (a
+// vertical tab alone made a cell of no words).
 std::string trimmed(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t\r");
+    constexpr const char* BLANKS = " \t\r\n\v\f";
+    const auto first = s.find_first_not_of(BLANKS);
     if (first == std::string::npos) return "";
-    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
+    return s.substr(first, s.find_last_not_of(BLANKS) - first + 1);
 }
 
 // "" is one empty part, so that an empty list is named as such.
@@ -149,7 +152,9 @@ std::vector<double> snapshot_times(const Timeline& timeline, const std::optional
     if (every) {
         const double step = seconds_value(*every, "interval");
         if (!(step > 0)) throw std::runtime_error("bad interval '" + *every + "' (above 0 seconds)");
-        if (timeline.end() / step > MOST_SNAPSHOTS)
+        // Counted as the loop below takes them, the margin included: a timeline that ends at
+        // 0 still takes a picture every step within the margin.
+        if ((timeline.end() + DUE_MARGIN) / step >= MOST_SNAPSHOTS)
             throw std::runtime_error("an interval of " + *every + " s makes more than 10000 pictures");
         for (long k = 0; k * step <= timeline.end() + DUE_MARGIN; ++k) times.push_back(k * step);
     }

@@ -70,8 +70,8 @@ PLATFORM_API std::vector<std::string> list_files(const char* folder, const char*
 PLATFORM_API std::u16string widen(const std::string& text);
 // Opens a file by its UTF-16 name with a C library mode ("rb"); null when it cannot.
 PLATFORM_API std::FILE* open_file(const char16_t* name, const char* mode);
-// A small file's whole contents; none when it cannot be read.
-PLATFORM_API std::optional<std::string> read_file(const char* path);
+// A small file's contents, at most `most` bytes from its start; none when it cannot be read.
+PLATFORM_API std::optional<std::string> read_file(const char* path, std::size_t most = static_cast<std::size_t>(-1));
 // Gives a file new contents all at once: they are written to a new file beside it, which
 // then replaces it. On any failure the old file stays as it was and false is returned.
 PLATFORM_API bool replace_file(const char* path, const std::string& contents);

@@ -14,6 +14,10 @@ namespace {
 
 constexpr const char* TRACK_PATTERN = "*.mp3";
 constexpr const char* STATE_FILE = ".\\Windmere\\Volcra18\\mp3Player.cfg";
+// A state file holds at most 1039 folder entries of up to six characters, the zero entry, the
+// index and the volume: about 6 KB. Only its start is read, however large the file has grown,
+// as formatted input reads no further than it needs.
+constexpr std::size_t STATE_FILE_MOST = 64 * 1024;
 constexpr const char* NO_TAG_TEXT = "Not found ID3v1 tag";
 // The display text is formatted to at most 1024 characters.
 constexpr std::size_t DISPLAY_TEXT_MAX = 1024;
@@ -125,7 +129,7 @@ void read_current_track_tags() {
 // file stays as it is; the index is 0 unless it names a track of the new list; the volume is
 // kept within its range.
 void vastanavit6Sastajanije() {
-    const std::optional<std::string> text = platform::read_file(STATE_FILE);
+    const std::optional<std::string> text = platform::read_file(STATE_FILE, STATE_FILE_MOST);
     if (!text) return;
     StateFileReader reader(*text);
     path = read_folder(reader);

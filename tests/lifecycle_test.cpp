@@ -178,6 +178,20 @@ TEST(Module, CallsBeforeTheHostWritesItsServicesDoNothing) {
     EXPECT_EQ(copy.user_data, 1u);
 }
 
+// A panel placed anew loads its modules again: the host gives the modules it has, by any
+// path, with the pictures it decoded for them (the soak grew by 25 MB a reload before).
+TEST(Module, LoadedAgainItIsTheModuleAlreadyLoaded) {
+    host::Host host;
+    host::Module& first = host.load_module(fixture_module_path("LifecycleProbe"));
+    const std::string other_path = std::string(FIXTURES_DIR) + "/./LifecycleProbe.gau";
+    EXPECT_EQ(&host.load_module(fixture_module_path("LifecycleProbe")), &first);
+    EXPECT_EQ(&host.load_module(other_path), &first);
+    host::GaugeInstance& placed = host.place(first, "Probe");
+    const host::Bitmap* picture = placed.elements().at(0).pictures.at(0);
+    host.kill(placed);
+    EXPECT_EQ(host.place(host.load_module(other_path), "Probe").elements().at(0).pictures.at(0), picture);
+}
+
 TEST(Module, UnknownModulesAndGaugesAreReported) {
     host::Host host;
     EXPECT_THROW(host.load_module("/nonexistent/Nothing.gau"), std::runtime_error);

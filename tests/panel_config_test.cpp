@@ -201,6 +201,20 @@ TEST(PanelPlacement, ScalesEachGaugeToItsBoxAndSkipsWhatIsMissing) {
     EXPECT_EQ(panel.warnings[3], "test.cfg:9: gauge00 (No_Such_Module!Other) skipped");  // said once per module
 }
 
+// A module name no file can have (longer than the file system allows) is a module not found:
+// the rest of the panel is placed (it stopped the whole panel with a file-system error, found
+// by the fuzz target).
+TEST(PanelPlacement, AModuleNameTooLongForAFileIsNotFound) {
+    const std::string name(300, 'M');
+    const host::PanelConfig cfg = host::parse_panel_config(
+        "[Window00]\ngauge00=" + name + "!Dial, 0, 0\ngauge01=Zephel_Instr!Torque, 0, 0\n", "p.cfg");
+    host::Host host;
+    const host::PlacedPanel panel = host::place_panel(host, cfg, GAUGES_DIR);
+    EXPECT_EQ(panel.windows.at(0).gauges.size(), 1u);
+    ASSERT_EQ(panel.warnings.size(), 2u);
+    EXPECT_EQ(panel.warnings[0], "p.cfg:2: module '" + name + "' not found (" GAUGES_DIR "/" + name + ".gau)");
+}
+
 // A gauge whose kept aspect, or a window that reaches as far as its gauges, goes beyond the
 // limit is refused before it is drawn.
 TEST(PanelPlacement, SizesBeyondTheLimitAreRefused) {

@@ -1,6 +1,8 @@
 // The Player module in the panel host: its records as the host sees them, clicks and the
 // pictures they press, the enabling check, and the whole player with the real stand-in
-// player program running beside the host.
+// player program running beside the host, killed or never opening its window.
+#include <signal.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -30,6 +32,30 @@ protected:
     void click(PIXPOINT at) { ASSERT_TRUE(m.host.click(gauge, at.x, at.y, host::MouseButton::left)); }
     int picture(Place place) const { return gauge.elements().at(place).picture; }
     std::string display() const { return gauge.elements().at(DISPLAY).text; }
+
+    // The stand-in player program in the working folder, its tracks lasting that long.
+    void install_standin_player(const char* track_seconds) {
+        fs::copy_file(PLAYER_STANDIN, sandbox.work / "Windmere" / "Volcra18" / "player.exe");
+        setenv("PLAYER_STANDIN_SECONDS", track_seconds, 1);
+    }
+    // A folder of two tagged tracks, chosen with the folder button, the player enabled.
+    fs::path choose_two_tracks() {
+        const fs::path music = sandbox.root / "music";
+        fs::create_directory(music);
+        write_mp3(music / "1.mp3", "One", "Alpha", "First");
+        write_mp3(music / "2.mp3", "Two", "Beta", "Second");
+        platform::control::set_folder_choice(platform::FolderChoice::chosen, music.string());
+        m.host.set_var(364, 1.0);
+        click(CHOOSE_FOLDER);
+        m.host.frame();
+        return music;
+    }
+    // Play/Stop, and the passes until the display shows what it did.
+    void play_stop() {
+        click(PLAY_STOP);
+        m.host.frame();
+        m.host.frame();  // the display is refreshed before the action step
+    }
 
     Sandbox sandbox;
     LoadedModule m{gauge_module_path("Player")};
@@ -205,22 +231,11 @@ TEST_F(PlayerGauge, ThePlayerRunsOnlyWhileAnEnablingVariableReadsExactlyOne) {
 // ---- with the stand-in player program ----
 
 TEST_F(PlayerGauge, TheStandInPlayerPlaysTheTracksOneAfterAnother) {
-    fs::copy_file(PLAYER_STANDIN, sandbox.work / "Windmere" / "Volcra18" / "player.exe");
-    setenv("PLAYER_STANDIN_SECONDS", "1", 1);
-    const fs::path music = sandbox.root / "music";
-    fs::create_directory(music);
-    write_mp3(music / "1.mp3", "One", "Alpha", "First");
-    write_mp3(music / "2.mp3", "Two", "Beta", "Second");
-    platform::control::set_folder_choice(platform::FolderChoice::chosen, music.string());
-    m.host.set_var(364, 1.0);
-
-    click(CHOOSE_FOLDER);
-    m.host.frame();
+    install_standin_player("1");
+    const fs::path music = choose_two_tracks();
     click(VOLUME_DOWN);  // nothing started: no change
     m.host.frame();
-    click(PLAY_STOP);
-    m.host.frame();
-    m.host.frame();  // the display is refreshed before the action step
+    play_stop();
     EXPECT_EQ(display(), "Alpha - First - One ");
     // Frames until the first track has ended and the second has started.
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -248,6 +263,69 @@ TEST_F(PlayerGauge, TheStandInPlayerPlaysTheTracksOneAfterAnother) {
                       std::vector<std::string>{"0x403 0", "0x407 0", "window closed"}}));
     EXPECT_TRUE(read_file(sandbox.work / STATE_FILE).ends_with("\r\n0\r\n1\r\n-300"));
     unsetenv("PLAYER_STANDIN_SECONDS");
+}
+
+// The player program killed in the middle of its track leaves its window behind, never
+// closed: the gauge finds it gone, takes that as the end of the track and plays the next one
+// with a new player; killing the gauge then saves the track that plays.
+TEST_F(PlayerGauge, APlayerKilledMidTrackCountsAsTheEndOfItsTrack) {
+    install_standin_player("60");
+    const fs::path music = choose_two_tracks();
+    play_stop();
+    EXPECT_EQ(display(), "Alpha - First - One ");
+
+    const fs::path log = sandbox.work / "Windmere" / "Volcra18" / "player.log";
+    const std::vector<std::string> first_track = track_started((music / "1.mp3").string(), -600);
+    for (int tries = 0; tries < 500 && (player_log(log).empty() || player_log(log)[0] != first_track); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const pid_t first_player = std::stoi(read_file(log));  // each line starts with the player's process id
+    ASSERT_EQ(::kill(first_player, SIGKILL), 0);
+    for (int tries = 0; tries < 500 && ::kill(first_player, 0) == 0; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    auto launches = [&] {
+        return std::count_if(m.host.events().begin(), m.host.events().end(),
+                             [](const host::Event& e) { return e.type == "launch"; });
+    };
+    for (int pass = 0; pass < 4; ++pass) m.host.frame();  // the watch, next, play
+    EXPECT_EQ(launches(), 2);
+    m.host.frame();
+    EXPECT_EQ(display(), "Beta - Second - Two ");
+    m.host.kill(gauge);
+    auto second_closed = [&] {
+        const auto players = player_log(log);
+        return players.size() == 2 && !players[1].empty() && players[1].back() == "window closed";
+    };
+    for (int tries = 0; tries < 1000 && !second_closed(); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const auto players = player_log(log);
+    ASSERT_EQ(players.size(), 2u);
+    EXPECT_EQ(players[0], first_track);  // no end: it was killed
+    EXPECT_EQ(players[1], (track_started((music / "2.mp3").string(), -600) +
+                           std::vector<std::string>{"0x407 0", "window closed"}));
+    EXPECT_TRUE(read_file(sandbox.work / STATE_FILE).ends_with("\r\n0\r\n1\r\n-600"));
+    unsetenv("PLAYER_STANDIN_SECONDS");
+}
+
+// A player program that never opens its window (here one that ends at once): after the
+// launch's ten seconds the track counts as started, with its tags shown, and nothing is
+// posted; Play/Stop clears it and the state is saved as usual.
+TEST_F(PlayerGauge, APlayerThatNeverOpensItsWindowStillCountsAsStarted) {
+    const fs::path program = sandbox.work / "Windmere" / "Volcra18" / "player.exe";
+    write_file(program, "#!/bin/sh\nexit 0\n");
+    fs::permissions(program, fs::perms::owner_all);
+    choose_two_tracks();
+    play_stop();
+    EXPECT_EQ(display(), "Alpha - First - One ");
+    const auto launch = std::find_if(m.host.events().begin(), m.host.events().end(),
+                                     [](const host::Event& e) { return e.type == "launch"; });
+    ASSERT_NE(launch, m.host.events().end());
+    EXPECT_EQ(launch->text, ".\\Windmere\\Volcra18\\player.exe (ended before waiting for input)");
+    for (int pass = 0; pass < 5; ++pass) m.host.frame();
+    EXPECT_TRUE(message_ids(m.host.events()).empty());
+    play_stop();
+    EXPECT_EQ(display(), "");
+    m.host.kill(gauge);
+    EXPECT_TRUE(read_file(sandbox.work / STATE_FILE).ends_with("\r\n0\r\n0\r\n-600"));
 }
 
 }  // namespace

@@ -13,24 +13,11 @@
 
 #include "player/player.h"
 #include "player_test_support.h"
+#include "tests/player_state_reset.h"
 
 extern "C" GAUGESLINKAGE_WITH_GAUGES<1> Linkage;
 
 namespace player_test {
-
-inline void reset_player_state() {
-    using namespace player;
-    dejstvije = pesnxZapuwena = igrat6 = pauza = nomerFajla = 0;
-    install_track_list({});
-    path.reset();
-    neSahranxtsx = false;
-    gromkast6 = DEFAULT_VOLUME;
-    nazvanijePesni[0] = artist[0] = al6bom[0] = id3Tag[0] = '\0';
-    dlinaId3Tag = sdvigId3Tag = scroll_ticks = 0;
-    knopka_nazhata = knopka_previous_nazhata = knopka_stop_nazhata = knopka_pause_nazhata = knopka_next_nazhata =
-        knopka_directory_nazhata = wqtchik_knopki = 0;
-    vneshnijPraigryvatel6.reset();
-}
 
 // The player's state as the action and state tables give it.
 struct PlayerState {
@@ -60,6 +47,7 @@ protected:
 
     void TearDown() override {
         platform::control::set_event_sink({});
+        platform::control::fail_file_writes(platform::control::FileWriteStep::none);
         ImportTable.services = nullptr;
         reset_player_state();
     }

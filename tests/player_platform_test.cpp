@@ -14,7 +14,10 @@ protected:
     void SetUp() override {
         platform::control::set_event_sink([this](const platform::control::Event& e) { events.push_back(e); });
     }
-    void TearDown() override { platform::control::set_event_sink({}); }
+    void TearDown() override {
+        platform::control::set_event_sink({});
+        platform::control::fail_file_writes(platform::control::FileWriteStep::none);
+    }
 
     static platform::WindowHandle find() { return platform::find_window(PLAYER_CLASS, PLAYER_TITLE); }
 
@@ -194,6 +197,47 @@ TEST_F(PlayerPlatform, FilesAreReadAndReplacedWhole) {
     EXPECT_TRUE(fs::is_directory(blocked / "inside"));
     EXPECT_FALSE(fs::exists(blocked.string() + ".tmp"));
     EXPECT_FALSE(platform::replace_file(".\\no\\such\\folder\\state.cfg", "x"));
+}
+
+// Whichever step of the writing fails (the disk full halfway through the text, a drive that
+// cannot flush or sync, a close or rename that fails), the old file stays whole and the new
+// one is removed; once the writing works again, the file is replaced.
+TEST_F(PlayerPlatform, AReplaceThatFailsAtAnyStepKeepsTheOldFile) {
+    using platform::control::FileWriteStep;
+    const char* path = ".\\Windmere\\Volcra18\\state.cfg";
+    const fs::path on_disk = sandbox.work / "Windmere" / "Volcra18" / "state.cfg";
+    write_file(on_disk, "old state");
+    for (FileWriteStep step : {FileWriteStep::create, FileWriteStep::write, FileWriteStep::flush, FileWriteStep::sync,
+                               FileWriteStep::close, FileWriteStep::rename}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        platform::control::fail_file_writes(step);
+        EXPECT_FALSE(platform::replace_file(path, "a new state, longer than the old one"));
+        EXPECT_EQ(last_event_text("file"), "write .\\Windmere\\Volcra18\\state.cfg (failed; the old file is kept)");
+        EXPECT_EQ(read_file(on_disk), "old state");
+        EXPECT_FALSE(fs::exists(on_disk.string() + ".tmp"));
+    }
+    platform::control::fail_file_writes(FileWriteStep::none);
+    EXPECT_TRUE(platform::replace_file(path, "new state"));
+    EXPECT_EQ(read_file(on_disk), "new state");
+}
+
+// A disk that is really full: the new file is /dev/full, which refuses every byte.
+TEST_F(PlayerPlatform, AFullDiskKeepsTheOldFile) {
+    const fs::path on_disk = sandbox.work / "Windmere" / "Volcra18" / "state.cfg";
+    write_file(on_disk, "old state");
+    fs::create_symlink("/dev/full", on_disk.string() + ".tmp");
+    EXPECT_FALSE(platform::replace_file(".\\Windmere\\Volcra18\\state.cfg", "new state"));
+    EXPECT_EQ(read_file(on_disk), "old state");
+    EXPECT_FALSE(fs::is_symlink(on_disk.string() + ".tmp"));
+}
+
+// However large a file has grown, no more than asked is read, from its start.
+TEST_F(PlayerPlatform, AReadTakesNoMoreThanAskedFromTheStart) {
+    write_file(sandbox.work / "big.cfg", "12345" + std::string(100000, ' '));
+    EXPECT_EQ(platform::read_file("big.cfg", 3), "123");
+    EXPECT_EQ(platform::read_file("big.cfg", 10000), "12345" + std::string(9995, ' '));
+    EXPECT_EQ(last_event_text("file"), "read big.cfg (10000 bytes)");
+    EXPECT_EQ(platform::read_file("big.cfg")->size(), 100005u);
 }
 
 TEST_F(PlayerPlatform, TheFolderBrowserAnswersWhatTheHostChose) {

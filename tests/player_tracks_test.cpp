@@ -317,6 +317,57 @@ TEST_F(PlayerTracks, ASaveThatFailsKeepsTheOldFile) {
     EXPECT_FALSE(fs::exists(state_file().string() + ".tmp"));
 }
 
+// The disk full while saving, or any other step of the writing failing: the state saved
+// before survives whole and is what the next set-up restores.
+TEST_F(PlayerTracks, ASaveThatFailsAtAnyStepLeavesTheOldStateToTheNextRun) {
+    using platform::control::FileWriteStep;
+    write_mp3(music() / "a.mp3", "A", "Artist", "Album");
+    write_mp3(music() / "b.mp3", "B", "Artist", "Album");
+    const std::string saved = folder_lines(music().string()) + "\r\n1\r\n-900";
+    for (FileWriteStep step : {FileWriteStep::create, FileWriteStep::write, FileWriteStep::flush, FileWriteStep::sync,
+                               FileWriteStep::close, FileWriteStep::rename}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        reset_player_state();
+        restore_from(saved);
+        player::nomerFajla = 0;
+        player::gromkast6 = -300;
+        platform::control::fail_file_writes(step);
+        kill();
+        platform::control::fail_file_writes(FileWriteStep::none);
+        EXPECT_EQ(read_file(state_file()), saved);
+        EXPECT_FALSE(fs::exists(state_file().string() + ".tmp"));
+        reset_player_state();
+        gauge().gauge_callback(&gauge(), PANEL_SERVICE_PRE_INSTALL, 0);
+        EXPECT_EQ(player::path, music().string());
+        EXPECT_EQ(player::nomerFajla, 1);
+        EXPECT_EQ(player::gromkast6, -900);
+    }
+}
+
+// A state file grown far beyond what it can hold is read from its start only: the state at
+// its head is restored; one whose head names no folder turns saving off and is left alone.
+TEST_F(PlayerTracks, AnOversizedStateFileIsReadFromItsStart) {
+    write_mp3(music() / "a.mp3", "A", "Artist", "Album");
+    write_mp3(music() / "b.mp3", "B", "Artist", "Album");
+    restore_from(folder_lines(music().string()) + "\r\n1\r\n-900\r\n" + std::string(20'000'000, '7'));
+    const auto read = std::find_if(events.begin(), events.end(), [](const auto& e) { return e.type == "file"; });
+    ASSERT_NE(read, events.end());
+    EXPECT_EQ(read->text, "read .\\Windmere\\Volcra18\\mp3Player.cfg (65536 bytes)");
+    EXPECT_EQ(player::path, music().string());
+    EXPECT_EQ(player::nomerFajla, 1);
+    EXPECT_EQ(player::gromkast6, -900);
+    EXPECT_FALSE(player::neSahranxtsx);
+
+    reset_player_state();
+    std::string endless;
+    for (int i = 0; i < 2'000'000; ++i) endless += "47\r\n";
+    restore_from(endless);
+    EXPECT_EQ(player::path, std::nullopt);
+    EXPECT_TRUE(player::neSahranxtsx);
+    kill();
+    EXPECT_EQ(read_file(state_file()).size(), endless.size());
+}
+
 TEST_F(PlayerTracks, WithoutItsFolderTheStateIsNotSaved) {
     fs::remove_all(sandbox.work / "Windmere");
     player::path = "/somewhere";

@@ -477,4 +477,38 @@ TEST(RadioAltimeterApproach, EvalRecordsWhatWasPlayed) {
     EXPECT_TRUE(loud);
 }
 
+// ---- the sound failing ----
+
+// Whichever step of the sound fails, at the set-up of the thirteen callouts or while they
+// play, the dial and its lever go on without a word: the knob sends its events, no callout is
+// heard, and the kills leave no sound object behind.
+TEST(RadioAltimeterSound, AnyFailingStepSilencesWithoutLeaks) {
+    using platform::control::SoundStep;
+    for (SoundStep step : {SoundStep::device_create, SoundStep::cooperative_level, SoundStep::resource,
+                           SoundStep::memory_file, SoundStep::block, SoundStep::buffer_create,
+                           SoundStep::buffer_write, SoundStep::play, SoundStep::status, SoundStep::volume}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        LoadedModule m{ZEPHEL};
+        platform::control::fail_sound_step(step);
+        host::GaugeInstance& dial = m.place("Radio_Altimeter", std::string("s1"));
+        host::GaugeInstance& lever = m.place("Radio_Altimeter_Switch");
+        m.host.click(lever, 15, 40, host::MouseButton::left);
+        m.host.set_var(DECISION_HEIGHT, 250 / FEET_PER_METRE);
+        m.host.set_var(VERTICAL_SPEED, -800.0 / 60 / FEET_PER_METRE * 256);
+        for (double feet = 2600; feet >= 0; feet -= 10) {
+            m.host.set_var(RADIO_HEIGHT, feet / FEET_PER_METRE);
+            m.host.frame();
+        }
+        EXPECT_EQ(lever.elements().at(1).picture, 1);  // switched on all the same
+        const std::size_t before = m.host.events().size();
+        ASSERT_TRUE(m.host.click(dial, 290, 30, host::MouseButton::left));
+        EXPECT_TRUE(std::any_of(m.host.events().begin() + static_cast<std::ptrdiff_t>(before), m.host.events().end(),
+                                [](const host::Event& e) { return e.type == "key" && e.id == 0x10311; }));
+        EXPECT_TRUE(std::none_of(m.host.events().begin(), m.host.events().end(),
+                                 [](const host::Event& e) { return e.type == "sound" && e.id >= 3340; }));
+        m.host.kill_all();
+        EXPECT_EQ(platform::control::live_sound_objects(), platform::control::LiveSoundObjects{});
+    }
+}
+
 }  // namespace

@@ -211,7 +211,10 @@ INSTANTIATE_TEST_SUITE_P(
         ClipCase{"another RIFF form", riff({chunk("fmt ", format(16)), chunk("data", samples(400))}, "AVI "), false},
         ClipCase{"not a RIFF file", Bytes(64, 'x'), false},
         ClipCase{"a format DirectSound does not play (12-bit)",
-                 riff({chunk("fmt ", format(12)), chunk("data", samples(400))}), false}));
+                 riff({chunk("fmt ", format(12)), chunk("data", samples(400))}), false},
+        // Its frame size overflowed a signed count (found by the fuzz target).
+        ClipCase{"a format of 65535 channels of 65535 bits",
+                 riff({chunk("fmt ", format(65535, 22050, 65535)), chunk("data", samples(400))}), false}));
 
 TEST_F(Sound, AMissingResourceSilences) {
     ResourceTable table({{30, GOOD_CLIP}});

@@ -55,6 +55,17 @@ TEST(Timeline, RowsHoldSettingsAndStepsInOrder) {
     EXPECT_EQ(t.rows[2].actions.size(), 4u);
 }
 
+// A cell of white space other than blanks and tabs is an empty cell: it read as a step of no
+// words, past the end of its words (found by the fuzz target).
+TEST(Timeline, ACellOfWhiteSpaceIsEmpty) {
+    const host::Timeline t = host::parse_timeline("0, \v, \f\v ,0x4A=1\n\v2\f,\vset 74 3\n", "f.csv");
+    ASSERT_EQ(t.rows.size(), 2u);
+    ASSERT_EQ(t.rows[0].actions.size(), 1u);
+    EXPECT_EQ(std::get<host::Step>(t.rows[0].actions[0]).id, 0x4Au);
+    EXPECT_EQ(t.rows[1].time, 2);
+    EXPECT_EQ(std::get<host::Step>(t.rows[1].actions.at(0)).value, 3);
+}
+
 struct BadRow {
     const char* row;
     const char* error;  // after "f.csv:2: "
@@ -132,6 +143,14 @@ TEST(Timeline, SnapshotTimes) {
               "bad time 'later' (0 to 86400 seconds)");
     EXPECT_EQ(error_of([&] { host::snapshot_times(t, std::nullopt, std::string("")); }),
               "bad time '' (0 to 86400 seconds)");
+    // A timeline that ends at its start still takes a picture every interval within the half
+    // frame it is due by: a tiny interval made millions of them (found by the fuzz target).
+    const host::Timeline at_start = host::parse_timeline("0, 0x4A=1\n", "f.csv");
+    EXPECT_EQ(host::snapshot_times(at_start, std::string("0.01"), std::nullopt), (Times{0, 0.01, 0.02}));
+    EXPECT_EQ(error_of([&] { host::snapshot_times(at_start, std::string("1e-300"), std::nullopt); }),
+              "an interval of 1e-300 s makes more than 10000 pictures");
+    EXPECT_EQ(error_of([&] { host::snapshot_times(t, std::string("0.0025"), std::nullopt); }),
+              "an interval of 0.0025 s makes more than 10000 pictures");
     EXPECT_EQ(host::snapshot_name(12.5), "t0012.50.png");
     EXPECT_EQ(host::snapshot_name(0), "t0000.00.png");
 }

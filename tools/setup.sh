@@ -5,7 +5,8 @@
 # the 32-bit Windows modules and the panel host, then
 #   main: runs the main job: draws the default panel (build/panel/) and the gallery of every
 #         gauge in three flight states (build/gallery/index.html);
-#   test: runs every test, once in the normal build and once under ASan and UBSan.
+#   test: runs every test, once in the normal build and once under ASan and UBSan, then
+#         every fuzz target for a short while (fuzz/README.md).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,7 +20,8 @@ packages=(cmake ninja-build g++ make file binutils
           g++-mingw-w64-i686 binutils-mingw-w64-i686
           libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
           libcairo2-dev libfreetype-dev libfontconfig-dev libpng-dev pkg-config
-          fonts-liberation2 fonts-dseg espeak-ng sox)
+          fonts-liberation2 fonts-dseg espeak-ng sox
+          clang libclang-rt-14-dev llvm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -56,3 +58,10 @@ echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGAUGES_SANITIZE=ON -DGAUGES_WIN32=OFF
 cmake --build build-sanitize
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-sanitize --output-on-failure -j2
+
+# ---- fuzz targets: clang and libFuzzer under ASan and UBSan, in build-fuzz/ (fuzz/README.md)
+echo "== fuzz targets, 20 s each"
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAUGES_FUZZ=ON \
+  -DGAUGES_WIN32=OFF
+cmake --build build-fuzz --target fuzz_targets
+fuzz/run_fuzzers.sh build-fuzz 20

@@ -75,15 +75,26 @@ bool is_file(const std::string& path) {
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+control::FileWriteStep& failing_write_step() {
+    static control::FileWriteStep step = control::FileWriteStep::none;
+    return step;
+}
+
+bool fails(control::FileWriteStep step) { return failing_write_step() == step; }
+
 // Writes the whole text to a new file and makes it durable; on any failure the file is
 // removed again and the answer is false.
 bool write_new_file(const std::string& path, const std::string& contents) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    using control::FileWriteStep;
+    std::FILE* file = fails(FileWriteStep::create) ? nullptr : std::fopen(path.c_str(), "wb");
     if (!file) return false;
-    bool ok = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();
-    ok = std::fflush(file) == 0 && ok;
-    ok = fsync(fileno(file)) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
+    // A disk that fills up takes part of the text and refuses the rest.
+    const bool full = fails(FileWriteStep::write);
+    bool ok = std::fwrite(contents.data(), 1, full ? contents.size() / 2 : contents.size(), file) == contents.size() &&
+              !full;
+    ok = std::fflush(file) == 0 && !fails(FileWriteStep::flush) && ok;
+    ok = fsync(fileno(file)) == 0 && !fails(FileWriteStep::sync) && ok;
+    ok = std::fclose(file) == 0 && !fails(FileWriteStep::close) && ok;
     if (!ok) std::remove(path.c_str());
     return ok;
 }
@@ -142,13 +153,14 @@ std::FILE* open_file(const char16_t* name, const char* mode) {
     return std::fopen(narrow.c_str(), mode);
 }
 
-std::optional<std::string> read_file(const char* path) {
+std::optional<std::string> read_file(const char* path, std::size_t most) {
     std::FILE* file = path ? std::fopen(with_slashes(path).c_str(), "rb") : nullptr;
     std::optional<std::string> contents;
     if (file) {
         contents.emplace();
         char block[4096];
-        while (std::size_t n = std::fread(block, 1, sizeof block, file)) contents->append(block, n);
+        while (std::size_t n = std::fread(block, 1, std::min(sizeof block, most - contents->size()), file))
+            contents->append(block, n);
         if (std::ferror(file)) contents.reset();
         std::fclose(file);
     }
@@ -161,7 +173,8 @@ bool replace_file(const char* path, const std::string& contents) {
     if (!path) return false;
     const std::string target = with_slashes(path), temporary = target + ".tmp";
     const bool written = write_new_file(temporary, contents);
-    const bool ok = written && std::rename(temporary.c_str(), target.c_str()) == 0;
+    const bool ok = written && !fails(control::FileWriteStep::rename) &&
+                    std::rename(temporary.c_str(), target.c_str()) == 0;
     if (written && !ok) std::remove(temporary.c_str());
     const std::string said = ok ? " (" + std::to_string(contents.size()) + " bytes)" : " (failed; the old file is kept)";
     control::report({.type = "file", .text = "write " + std::string(path) + said});
@@ -171,6 +184,8 @@ bool replace_file(const char* path, const std::string& contents) {
 namespace control {
 
 void set_folder_choice(FolderChoice result, const std::string& path) { folder_choice() = {result, path}; }
+
+void fail_file_writes(FileWriteStep step) { failing_write_step() = step; }
 
 }  // namespace control
 

@@ -45,6 +45,14 @@ PLATFORM_API ProgramWindow* open_window(const char* class_name, const char* titl
 PLATFORM_API std::optional<PostedMessage> next_message(ProgramWindow* window, int timeout_ms);
 PLATFORM_API void close_window(ProgramWindow* window);
 
+// ---- files ----
+// The steps of replace_file that can be made to fail, as a full disk or a failing drive fails
+// them: making the new file, writing it (half of it is written, then the disk is full),
+// flushing it, making it durable, closing it, putting it in place of the old one.
+enum class FileWriteStep { none, create, write, flush, sync, close, rename };
+// From now on every replace_file fails at that step; none: files are written again.
+PLATFORM_API void fail_file_writes(FileWriteStep step);
+
 // ---- the folder browser ----
 // What choose_folder answers from now on, in place of the user (at first: cancelled).
 PLATFORM_API void set_folder_choice(FolderChoice result, const std::string& path = {});

@@ -86,7 +86,8 @@ std::uint32_t read32(const unsigned char* p) {
 
 // What DirectSound accepts for a secondary buffer's PCM format.
 bool playable(const WaveFormat& f, unsigned bytes) {
-    const unsigned frame = f.channels * f.bits_per_sample / 8u;
+    // In 64 bits: a format of 65535 channels of 65535 bits must not overflow the count.
+    const std::uint64_t frame = std::uint64_t{f.channels} * f.bits_per_sample / 8u;
     return f.format_tag == 1 && (f.channels == 1 || f.channels == 2) &&
            (f.bits_per_sample == 8 || f.bits_per_sample == 16) && f.samples_per_second >= 100 &&
            f.samples_per_second <= 200000 && f.block_align == frame &&

@@ -2,6 +2,7 @@
 #include <io.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstring>
 #include <cwchar>
 
@@ -61,12 +62,13 @@ std::FILE* open_file(const char16_t* name, const char* mode) {
     return _wfopen(reinterpret_cast<const wchar_t*>(name), wide_mode);
 }
 
-std::optional<std::string> read_file(const char* path) {
+std::optional<std::string> read_file(const char* path, std::size_t most) {
     std::FILE* file = std::fopen(path, "rb");
     if (!file) return std::nullopt;
     std::string contents;
     char block[4096];
-    while (std::size_t n = std::fread(block, 1, sizeof block, file)) contents.append(block, n);
+    while (std::size_t n = std::fread(block, 1, (std::min)(sizeof block, most - contents.size()), file))
+        contents.append(block, n);
     const bool ok = !std::ferror(file);
     std::fclose(file);
     if (!ok) return std::nullopt;

@@ -20,9 +20,18 @@ using namespace records;
 int loc_lamp_flags[19] = {};
 int altitude_captured_flag = 0;
 
+// Lit while the flag is set.
+FLOAT64 lamp_of(int flag) { return flag != 0 ? 0.0 : -1.0; }
+
 template <int& flag>
 FLOAT64 GAUGE_API flag_lamp(ELEMENT_HEADER*) {
-    return flag != 0 ? 0.0 : -1.0;
+    return lamp_of(flag);
+}
+
+// A row of the LOC column, by its place in the flags.
+template <int row>
+FLOAT64 GAUGE_API loc_row_lamp(ELEMENT_HEADER*) {
+    return lamp_of(loc_lamp_flags[row]);
 }
 
 FLOAT64 GAUGE_API token_lamp(ELEMENT_HEADER* element) {
@@ -45,9 +54,9 @@ constexpr ELEMENT_ICON fs_lamp(SINT32 y, UINT32 token) {
                  .image_flags = 0x7, .failures = hide_on_supply_loss});
 }
 
-template <int& flag>
+template <PELEMENT_CALLBACK lit>
 constexpr ELEMENT_ICON loc_lamp(PIXPOINT position) {
-    return icon({.bitmap = 7010, .position = position, .pictures = 1, .callback = flag_lamp<flag>,
+    return icon({.bitmap = 7010, .position = position, .pictures = 1, .callback = lit,
                  .image_flags = 0x7, .failures = hide_on_supply_loss});
 }
 
@@ -60,7 +69,7 @@ constexpr ELEMENT_STRING value_row(SINT32 y, UINT32 token) {
 
 constinit Chain elements{ap_tester_gauge,
     static_image({.bitmap = 7000, .image_flags = 0x3}),
-    loc_lamp<altitude_captured_flag>({256, 255}),
+    loc_lamp<flag_lamp<altitude_captured_flag>>({256, 255}),
     // the read-outs, from the bottom row up
     value_row(519, 125),  // ENGINE_RPM_HOLD
     value_row(505, 118),  // AUTOPILOT_MACH_HOLD_VAR
@@ -88,25 +97,25 @@ constinit Chain elements{ap_tester_gauge,
     fs_lamp(101, 103),  // AUTOPILOT_ACTIVE
     fs_lamp(73, 87),    // AIRCRAFT_AUTOPILOT_AVAILABLE
     // the LOC column, from the bottom row up; the altitude row has two (Select above Current)
-    loc_lamp<loc_lamp_flags[18]>({54, 423}),
-    loc_lamp<loc_lamp_flags[17]>({54, 409}),
-    loc_lamp<loc_lamp_flags[16]>({54, 381}),
-    loc_lamp<loc_lamp_flags[15]>({54, 367}),
-    loc_lamp<loc_lamp_flags[14]>({54, 353}),
-    loc_lamp<loc_lamp_flags[13]>({54, 325}),
-    loc_lamp<loc_lamp_flags[12]>({54, 311}),
-    loc_lamp<loc_lamp_flags[11]>({54, 283}),
-    loc_lamp<loc_lamp_flags[10]>({54, 262}),
-    loc_lamp<loc_lamp_flags[9]>({54, 248}),
-    loc_lamp<loc_lamp_flags[8]>({54, 227}),
-    loc_lamp<loc_lamp_flags[7]>({54, 213}),
-    loc_lamp<loc_lamp_flags[6]>({54, 199}),
-    loc_lamp<loc_lamp_flags[5]>({54, 185}),
-    loc_lamp<loc_lamp_flags[4]>({54, 157}),
-    loc_lamp<loc_lamp_flags[3]>({54, 129}),
-    loc_lamp<loc_lamp_flags[2]>({54, 115}),
-    loc_lamp<loc_lamp_flags[1]>({54, 101}),
-    loc_lamp<loc_lamp_flags[0]>({54, 73}),
+    loc_lamp<loc_row_lamp<18>>({54, 423}),
+    loc_lamp<loc_row_lamp<17>>({54, 409}),
+    loc_lamp<loc_row_lamp<16>>({54, 381}),
+    loc_lamp<loc_row_lamp<15>>({54, 367}),
+    loc_lamp<loc_row_lamp<14>>({54, 353}),
+    loc_lamp<loc_row_lamp<13>>({54, 325}),
+    loc_lamp<loc_row_lamp<12>>({54, 311}),
+    loc_lamp<loc_row_lamp<11>>({54, 283}),
+    loc_lamp<loc_row_lamp<10>>({54, 262}),
+    loc_lamp<loc_row_lamp<9>>({54, 248}),
+    loc_lamp<loc_row_lamp<8>>({54, 227}),
+    loc_lamp<loc_row_lamp<7>>({54, 213}),
+    loc_lamp<loc_row_lamp<6>>({54, 199}),
+    loc_lamp<loc_row_lamp<5>>({54, 185}),
+    loc_lamp<loc_row_lamp<4>>({54, 157}),
+    loc_lamp<loc_row_lamp<3>>({54, 129}),
+    loc_lamp<loc_row_lamp<2>>({54, 115}),
+    loc_lamp<loc_row_lamp<1>>({54, 101}),
+    loc_lamp<loc_row_lamp<0>>({54, 73}),
 };
 
 MOUSERECT mouse[] = {

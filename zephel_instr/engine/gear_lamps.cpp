@@ -25,8 +25,9 @@ FLOAT64 GAUGE_API leg_down(ELEMENT_HEADER* element) { return leg_position(elemen
 
 // Lit in the second half of each period while the leg is between up and down. The three
 // periods differ slightly, so the lamps drift in and out of step.
-template <double period>
+template <int period_ms>
 FLOAT64 GAUGE_API leg_moving(ELEMENT_HEADER* element) {
+    constexpr double period = period_ms / 1000.0;
     const bool blink_on = std::fmod(panel::read_var(0x25C), period) > period / 2;
     const FLOAT64 leg = reinterpret_cast<ELEMENT_ICON*>(element)->source_var.var_value;
     return blink_on && leg <= DOWN_ABOVE && leg >= MOVING_FROM ? 0.0 : -1.0;
@@ -42,11 +43,11 @@ constinit Chain elements{gear_lamps_gauge,
           .image_flags = 0x7, .failures = hide_on_supply_loss}),
     icon({.bitmap = 4070, .position = {20, 58}, .pictures = 1, .variable = 0x14D, .callback = leg_down,
           .image_flags = 0x7, .failures = hide_on_supply_loss}),
-    icon({.bitmap = 4100, .position = {104, 28}, .pictures = 1, .variable = 0x14E, .callback = leg_moving<0.52>,
+    icon({.bitmap = 4100, .position = {104, 28}, .pictures = 1, .variable = 0x14E, .callback = leg_moving<520>,
           .image_flags = 0x7, .failures = hide_on_supply_loss}),
-    icon({.bitmap = 4100, .position = {71, 15}, .pictures = 1, .variable = 0x14C, .callback = leg_moving<0.53>,
+    icon({.bitmap = 4100, .position = {71, 15}, .pictures = 1, .variable = 0x14C, .callback = leg_moving<530>,
           .image_flags = 0x7, .failures = hide_on_supply_loss}),
-    icon({.bitmap = 4100, .position = {37, 27}, .pictures = 1, .variable = 0x14D, .callback = leg_moving<0.51>,
+    icon({.bitmap = 4100, .position = {37, 27}, .pictures = 1, .variable = 0x14D, .callback = leg_moving<510>,
           .image_flags = 0x7, .failures = hide_on_supply_loss}),
 };
 

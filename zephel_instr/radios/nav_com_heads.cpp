@@ -322,9 +322,11 @@ struct NavHead {
 };
 
 using Nav1 = NavHead<vhf_heads::nav1, radio_nav1_gauge,
-                     {.background = 2270, .whole_gauge_help = 0xA700, .frequency_help = 0xA715, .knob_help = 0xA714}>;
+                     NavHeadSettings{.background = 2270, .whole_gauge_help = 0xA700, .frequency_help = 0xA715,
+                                     .knob_help = 0xA714}>;
 using Nav2 = NavHead<vhf_heads::nav2, radio_nav2_gauge,
-                     {.background = 2370, .whole_gauge_help = 0xA702, .frequency_help = 0xA717, .knob_help = 0xA716}>;
+                     NavHeadSettings{.background = 2370, .whole_gauge_help = 0xA702, .frequency_help = 0xA717,
+                                     .knob_help = 0xA716}>;
 
 }  // namespace zephel::nav_heads
 

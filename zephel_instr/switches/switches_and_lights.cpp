@@ -289,15 +289,15 @@ GAUGEHDR zephel::wing_folding_gauge =
 
 namespace zephel::switches {
 using AvionicsSwitch = LeverSwitch<avionics_switch_gauge,
-    {.background = 4160, .variable = 0x2E4, .event_id = 0x102F5, .help_id = 0xAB0F, .wave_id = 30}>;
+    LeverSwitchSettings{.background = 4160, .variable = 0x2E4, .event_id = 0x102F5, .help_id = 0xAB0F, .wave_id = 30}>;
 using PanelLightsSwitch = LeverSwitch<panel_lights_switch_gauge,
-    {.background = 4120, .variable = 0xA, .event_id = 0x100D6, .help_id = 0xAB40, .wave_id = 10}>;
+    LeverSwitchSettings{.background = 4120, .variable = 0xA, .event_id = 0x100D6, .help_id = 0xAB40, .wave_id = 10}>;
 using LandingLightsSwitch = LeverSwitch<landing_lights_switch_gauge,
-    {.background = 4130, .variable = 0xE, .event_id = 0x100D7, .help_id = 0xAB3E, .wave_id = 10}>;
+    LeverSwitchSettings{.background = 4130, .variable = 0xE, .event_id = 0x100D7, .help_id = 0xAB3E, .wave_id = 10}>;
 using NavigationLightsSwitch = LeverSwitch<navigation_lights_switch_gauge,
-    {.background = 4140, .variable = 0x26B, .event_id = 0x1034B, .help_id = 0xAB3F, .wave_id = 10}>;
+    LeverSwitchSettings{.background = 4140, .variable = 0x26B, .event_id = 0x1034B, .help_id = 0xAB3F, .wave_id = 10}>;
 using BeaconLightsSwitch = LeverSwitch<beacon_lights_switch_gauge,
-    {.background = 4150, .variable = 0x170, .event_id = 0x102BF, .help_id = 0xAB3D, .wave_id = 10}>;
+    LeverSwitchSettings{.background = 4150, .variable = 0x170, .event_id = 0x102BF, .help_id = 0xAB3D, .wave_id = 10}>;
 }  // namespace zephel::switches
 
 GAUGEHDR zephel::avionics_switch_gauge = zephel::switches::AvionicsSwitch::header("Avionics_Switch", 40);

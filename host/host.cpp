@@ -625,7 +625,7 @@ bool Host::hold(GaugeInstance& inst, int x, int y, double seconds, MouseButton b
     const bool repeats = target && (target.area->mouse_flags & MOUSE_DOWN_REPEAT);
     const long frames = std::lround(std::max(0.0, seconds) * FRAMES_PER_SECOND);
     for (long held = 1; held <= frames; ++held) {
-        if (repeats && held >= REPEAT_DELAY_FRAMES && (held - REPEAT_DELAY_FRAMES) % REPEAT_EVERY_FRAMES == 0)
+        if (repeats && repeat_due(held))
             fire(inst, target, x, y, button);
         frame();
     }
@@ -634,7 +634,12 @@ bool Host::hold(GaugeInstance& inst, int x, int y, double seconds, MouseButton b
 
 void Host::hover(const GaugeInstance& inst, int x, int y) {
     const GaugeCall call(*this, inst);
-    log({"hover", 0, 0, describe_help(find_help_target(inst.active_mouse_, inst.size_, x, y))});
+    log({"hover", 0, 0, help_at(inst, x, y)});
+}
+
+std::string Host::help_at(const GaugeInstance& inst, int x, int y) {
+    const GaugeCall call(*this, inst);  // the tooltip's arguments are the gauge's callbacks
+    return describe_help(find_help_target(inst.active_mouse_, inst.size_, x, y));
 }
 
 // ---- the services gauges with their own routines call ----------------------------------------

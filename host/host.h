@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/gauge_host.h"
@@ -137,9 +138,15 @@ public:
     // REPEAT_DELAY_FRAMES, then every REPEAT_EVERY_FRAMES. Returns false when no area takes it.
     bool hold(GaugeInstance& instance, int x, int y, double seconds, MouseButton button);
     static constexpr int FRAMES_PER_SECOND = 18, REPEAT_DELAY_FRAMES = 9, REPEAT_EVERY_FRAMES = 2;
+    // Whether a repeating area fires again before the `held`th frame its button is held.
+    static bool repeat_due(long held) {
+        return held >= REPEAT_DELAY_FRAMES && (held - REPEAT_DELAY_FRAMES) % REPEAT_EVERY_FRAMES == 0;
+    }
     // Logs what the help at a gauge pixel shows: the help id or the tooltip (its text with
     // its arguments, or its host help id).
     void hover(const GaugeInstance& instance, int x, int y);
+    // What the help at a gauge pixel shows, as hover logs it, without logging it.
+    std::string help_at(const GaugeInstance& instance, int x, int y);
 
     // Token variables: unknown ids read 0; variable 1 counts frames until a value is set.
     // The clocks, 0x25C elapsed simulation seconds and 0x22D time of day (seconds, within
@@ -166,6 +173,8 @@ public:
     // Without a sound device, the modules' device creation fails (sound stays silent).
     void set_sound_device_available(bool available);
     const std::vector<Event>& events() const { return events_; }
+    // Hands over the events logged so far and starts the log afresh (between frames only).
+    std::vector<Event> take_events() { return std::exchange(events_, {}); }
 
     // The texts execute_calculator_code answers, by expression; any other expression answers
     // "". The ATC identifier starts as "ZPH123".

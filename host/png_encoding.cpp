@@ -67,6 +67,8 @@ std::string encode_png(const ImagePart& image, int level) {
     }
     png_set_write_fn(png, &out, append, no_flush);
     png_set_compression_level(png, level);
+    // Fast: one filter rather than libpng trying all five on every row (five times quicker).
+    if (level <= 1) png_set_filter(png, PNG_FILTER_TYPE_BASE, level == 0 ? PNG_FILTER_NONE : PNG_FILTER_SUB);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);

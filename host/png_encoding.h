@@ -15,7 +15,8 @@ struct ImagePart {
     int stride, width, height;
 };
 
-// The part as an RGB PNG file. `level` is zlib's compression level, 1 (fast) to 9 (small).
+// The part as an RGB PNG file. `level` is zlib's compression level, 1 (fast) to 9 (small), or
+// 0: stored as it is, which costs little more than a copy.
 // Throws std::runtime_error when libpng fails.
 std::string encode_png(const ImagePart& image, int level = 6);
 

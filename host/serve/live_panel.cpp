@@ -175,7 +175,7 @@ LiveTile LivePanel::tile(int window, const PixelBox& box) {
     const int stride = cairo_image_surface_get_stride(surface);
     const ImagePart part{cairo_image_surface_get_data(surface) + static_cast<std::ptrdiff_t>(box.y) * stride + box.x * 4,
                          stride, box.width, box.height};
-    // Fast compression: the tiles are small and sent at once.
+    // Compressed the fastest way: a click's frame waits for its tiles.
     return {window, box, encode_png(part, 1)};
 }
 

@@ -230,6 +230,9 @@ private:
 void LiveServer::Impl::accept() {
     acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
         if (ec) return;
+        // A frame's last message (its state, after its tiles) goes at once, not held back
+        // for the page's acknowledgement of the ones before.
+        socket.set_option(tcp::no_delay(true), ec);
         std::make_shared<HttpRequest>(std::move(socket), [this](tcp::socket s, http::request<http::string_body> request) {
             std::make_shared<Page>(*this, std::move(s))->start(std::move(request));
         })->read();

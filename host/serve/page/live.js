@@ -15,18 +15,32 @@ let audio = null;            // made on the first click: browsers start sound on
 let pressSeq = 0;
 const pressedAt = new Map(); // press seq: performance.now() when pressed
 
-// What a test or a person can read off: updates drawn, when, and the clicks' round trips.
-window.liveStats = { updates: 0, tiles: 0, updateTimes: [], clickLatencies: [], events: 0, sounds: 0 };
+// What a test or a person can read off: updates drawn, when, and the clicks' round trips (to
+// the click's frame arriving, and to it drawn).
+window.liveStats = { updates: 0, tiles: 0, updateTimes: [], clickLatencies: [], clickArrivals: [], events: 0, sounds: 0 };
 
-// Messages are handled one after another: a frame's state after its tiles are drawn.
+// Messages are handled one after another, a frame's state after its tiles are drawn; the
+// tiles' pictures are decoded as they arrive, side by side.
 let queue = Promise.resolve();
-socket.onmessage = (m) => { queue = queue.then(() => handle(m.data)).catch((e) => console.error(e)); };
+socket.onmessage = (m) => {
+  if (typeof m.data === "string" && m.data.includes('"pressed"')) {
+    const seq = JSON.parse(m.data).pressed;
+    if (pressedAt.has(seq)) liveStats.clickArrivals.push(performance.now() - pressedAt.get(seq));
+  }
+  const decoded = decode(m.data);
+  queue = queue.then(() => handle(m.data, decoded)).catch((e) => console.error(e));
+};
+
+function decode(data) {
+  if (typeof data === "string" || new DataView(data).getUint8(0) !== 1) return null;
+  return createImageBitmap(new Blob([data.slice(12)], { type: "image/png" }));
+}
 socket.onopen = () => { $("status").textContent = "live"; };
 socket.onclose = () => { $("status").textContent = "disconnected"; };
 
 let tilesThisFrame = 0;
 
-async function handle(data) {
+async function handle(data, decoded) {
   if (typeof data === "string") {
     const message = JSON.parse(data);
     if (message.type === "panel") setUp(message);
@@ -38,7 +52,7 @@ async function handle(data) {
   const kind = bytes.getUint8(0);
   if (kind === 1) {
     const [w, x, y] = [bytes.getUint16(2, true), bytes.getUint16(4, true), bytes.getUint16(6, true)];
-    const image = await createImageBitmap(new Blob([data.slice(12)], { type: "image/png" }));
+    const image = await decoded;
     if (windows[w]) windows[w].context.drawImage(image, x, y);
     image.close();
     tilesThisFrame++;
@@ -157,7 +171,8 @@ function showFrame(frame) {
   if (frame.events.length) log.scrollTop = log.scrollHeight;
   for (const [id, value] of Object.entries(frame.values)) {
     const s = sliders.get(id);
-    if (s && !s.held && document.activeElement !== s.input) {
+    if (s && !s.held && document.activeElement !== s.input && s.shown !== value) {
+      s.shown = value;  // the page is left alone while nothing changed
       s.input.value = value;
       s.output.textContent = Number(value.toPrecision(6));
     }
@@ -168,9 +183,11 @@ function showFrame(frame) {
     $("time-text").textContent = `${frame.time.toFixed(1)} s`;
     $("play").textContent = frame.playing ? "Pause" : "Play";
   }
-  const recent = liveStats.updateTimes.filter((t) => t > performance.now() - 1000).length;
-  const latency = liveStats.clickLatencies.at(-1);
-  $("stats").textContent = `${recent} updates/s` + (latency !== undefined ? `, last click shown in ${latency.toFixed(0)} ms` : "");
+  if (frame.frames % 9 === 0 || frame.pressed) {  // twice a second
+    const recent = liveStats.updateTimes.filter((t) => t > performance.now() - 1000).length;
+    const latency = liveStats.clickLatencies.at(-1);
+    $("stats").textContent = `${recent} updates/s` + (latency !== undefined ? `, last click shown in ${latency.toFixed(0)} ms` : "");
+  }
 }
 
 // Clicks (held for repeat until the button is let go), and the help where the mouse rests.

@@ -106,21 +106,47 @@ PanelEventReport panel_event_report(const Host& host, const PlacedPanel& panel) 
     return report;
 }
 
+// At most `most` boxes holding the given ones: the pair whose union adds the least area merged
+// first.
+std::vector<PixelBox> merged(std::vector<PixelBox> boxes, std::size_t most) {
+    const auto area = [](const PixelBox& b) { return static_cast<long long>(b.width) * b.height; };
+    while (boxes.size() > std::max<std::size_t>(most, 1)) {
+        std::size_t best_i = 0, best_j = 1;
+        long long best = -1;
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const long long added = area(boxes[i].united(boxes[j])) - area(boxes[i]) - area(boxes[j]);
+                if (best < 0 || added < best) best = added, best_i = i, best_j = j;
+            }
+        boxes[best_i] = boxes[best_i].united(boxes[best_j]);
+        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(best_j));
+    }
+    return boxes;
+}
+
+// The shortest frame browsers show for its own time: shorter ones they show for 100 ms.
+constexpr double SHORTEST_FRAME = 0.011;
+
 // The flight played as an animated PNG of the sheet: a picture every --every seconds of the
 // flight (each frame of the host's, 1/18 s, by default), each shown for that time divided by
-// --speed; the first picture whole, each later one the box that changed.
+// --speed. The first picture is whole; each later one is its changed boxes, one animation frame
+// each, shown SHORTEST_FRAME apart (merged so that they fit the picture's time), the last for
+// the rest of it: far smaller than one box around everything that moved.
 void write_animation(Host& host, const Timeline& timeline, PanelSheet& sheet, Renderer& renderer,
                      const PanelOptions& options) {
     if (options.at) throw std::runtime_error("--at has no place with --animation: it plays every --every seconds");
     const std::string every = options.every.value_or(std::to_string(1.0 / Host::FRAMES_PER_SECOND));
     const std::vector<double> times = snapshot_times(timeline, every, std::nullopt);
     const double shown = parse_number(every).value_or(0) / options.speed;
+    const auto most_boxes = static_cast<std::size_t>(std::max(1.0, std::floor(shown / SHORTEST_FRAME)));
     ApngWriter animation(*options.animation, sheet.canvas().width(), sheet.canvas().height());
     auto show = [&](double) {
-        PixelBox changed;
-        for (const PixelBox& b : sheet.update(renderer)) changed = changed.united(b);
-        if (changed.empty()) animation.extend_last(shown);
-        else animation.add_frame(image_part(sheet.canvas(), changed), changed.x, changed.y, shown);
+        const std::vector<PixelBox> boxes = merged(sheet.update(renderer), most_boxes);
+        if (boxes.empty()) animation.extend_last(shown);
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const double seconds = i + 1 < boxes.size() ? SHORTEST_FRAME : shown - SHORTEST_FRAME * double(boxes.size() - 1);
+            animation.add_frame(image_part(sheet.canvas(), boxes[i]), boxes[i].x, boxes[i].y, seconds);
+        }
     };
     for (const std::string& w : play_timeline(host, timeline, times, show)) std::cerr << "panelhost: warning: " << w << "\n";
     animation.finish();

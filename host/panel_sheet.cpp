@@ -62,11 +62,11 @@ Canvas::~Canvas() {
     cairo_surface_destroy(surface);
 }
 
-ImagePart image_part(const Canvas& canvas, const PixelBox& box) {
-    cairo_surface_flush(canvas.surface);
-    const int stride = cairo_image_surface_get_stride(canvas.surface);
-    return {cairo_image_surface_get_data(canvas.surface) + static_cast<std::ptrdiff_t>(box.y) * stride + box.x * 4,
-            stride, box.width, box.height};
+ImagePart image_part(cairo_surface_t* surface, const PixelBox& box) {
+    cairo_surface_flush(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    return {cairo_image_surface_get_data(surface) + static_cast<std::ptrdiff_t>(box.y) * stride + box.x * 4, stride,
+            box.width, box.height};
 }
 
 PanelSheet::PanelSheet(const PlacedPanel& panel, double scale, DrawOptions options)

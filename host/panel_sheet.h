@@ -24,9 +24,9 @@ struct Canvas {
     int height() const { return cairo_image_surface_get_height(surface); }
 };
 
-// The part of a canvas a box covers, for encoding.
+// The part of an image surface a box covers, for encoding.
 struct ImagePart;
-ImagePart image_part(const Canvas& canvas, const PixelBox& box);
+ImagePart image_part(cairo_surface_t* surface, const PixelBox& box);
 
 // Every window of the panel on one sheet, each under its title: the first on top, the rest in
 // rows no wider than the widest window. The first update draws it all; each later one only

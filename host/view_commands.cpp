@@ -145,7 +145,7 @@ void write_animation(Host& host, const Timeline& timeline, PanelSheet& sheet, Re
         if (boxes.empty()) animation.extend_last(shown);
         for (std::size_t i = 0; i < boxes.size(); ++i) {
             const double seconds = i + 1 < boxes.size() ? SHORTEST_FRAME : shown - SHORTEST_FRAME * double(boxes.size() - 1);
-            animation.add_frame(image_part(sheet.canvas(), boxes[i]), boxes[i].x, boxes[i].y, seconds);
+            animation.add_frame(image_part(sheet.canvas().surface, boxes[i]), boxes[i].x, boxes[i].y, seconds);
         }
     };
     for (const std::string& w : play_timeline(host, timeline, times, show)) std::cerr << "panelhost: warning: " << w << "\n";

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <map>
 
+#include "host/panel_sheet.h"
 #include "host/played_sound.h"
 #include "host/png_encoding.h"
 #include "host/report.h"
@@ -170,13 +171,8 @@ nlohmann::json LivePanel::description() const {
 }
 
 LiveTile LivePanel::tile(int window, const PixelBox& box) {
-    cairo_surface_t* surface = session_->views[window].surface;
-    cairo_surface_flush(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    const ImagePart part{cairo_image_surface_get_data(surface) + static_cast<std::ptrdiff_t>(box.y) * stride + box.x * 4,
-                         stride, box.width, box.height};
     // Compressed the fastest way: a click's frame waits for its tiles.
-    return {window, box, encode_png(part, 1)};
+    return {window, box, encode_png(image_part(session_->views[window].surface, box), 1)};
 }
 
 LiveUpdate LivePanel::after_frame() {

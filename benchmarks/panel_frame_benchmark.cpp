@@ -1,6 +1,7 @@
 // One frame of the default panel in the cruise state: the host's evaluation of every placed
-// gauge alone, and evaluation plus drawing every window at 1:1, anti-aliased. Then placing
-// panels of thousands of gauges, whose time must grow in proportion to their number.
+// gauge alone; every window drawn whole at 1:1, anti-aliased; a cruise frame evaluated and
+// only what changed drawn again. Then placing panels of thousands of gauges, whose time must
+// grow in proportion to their number.
 //
 //   build/panel_frame_benchmark [--benchmark_filter=...]
 //
@@ -82,9 +83,8 @@ void BM_PanelEvaluation(benchmark::State& state) {
 }
 BENCHMARK(BM_PanelEvaluation)->Unit(benchmark::kMicrosecond);
 
-void BM_PanelEvaluationAndDrawing(benchmark::State& state) {
-    DefaultPanel p;
-    host::Renderer renderer;
+// Every window of the panel on its own surface, at 1:1.
+struct WindowTargets {
     struct Target {
         const host::PlacedWindow* window;
         cairo_surface_t* surface;
@@ -92,27 +92,69 @@ void BM_PanelEvaluationAndDrawing(benchmark::State& state) {
     };
     std::vector<Target> targets;
     long long pixels = 0;
-    for (const host::PlacedWindow& w : p.panel.windows) {
-        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w.width, w.height);
-        targets.push_back({&w, s, cairo_create(s)});
-        pixels += static_cast<long long>(w.width) * w.height;
+    explicit WindowTargets(const host::PlacedPanel& panel) {
+        for (const host::PlacedWindow& w : panel.windows) {
+            cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w.width, w.height);
+            targets.push_back({&w, s, cairo_create(s)});
+            pixels += static_cast<long long>(w.width) * w.height;
+        }
     }
+    ~WindowTargets() {
+        for (const Target& t : targets) {
+            cairo_destroy(t.cr);
+            cairo_surface_destroy(t.surface);
+        }
+    }
+    WindowTargets(const WindowTargets&) = delete;
+    WindowTargets& operator=(const WindowTargets&) = delete;
+};
+
+// The whole panel drawn again, every window at 1:1, from the same frame.
+void BM_PanelFullRedraw(benchmark::State& state) {
+    DefaultPanel p;
+    host::Renderer renderer;
+    const WindowTargets windows(p.panel);
+    auto draw = [&] {
+        for (const auto& t : windows.targets) renderer.draw_window(t.cr, *t.window, 0, 0, 1.0);
+        for (const auto& t : windows.targets) cairo_surface_flush(t.surface);
+    };
+    draw();  // the first drawing fills the renderer's caches
+    const long long before = g_allocations.load();
+    for (auto _ : state) draw();
+    report(state, p, g_allocations.load() - before);
+    state.counters["pixels"] = static_cast<double>(windows.pixels);
+}
+BENCHMARK(BM_PanelFullRedraw)->Unit(benchmark::kMillisecond);
+
+// A frame of the cruise, evaluated, then only what changed drawn again: the moving needles,
+// drums and read-outs. Reports the boxes and pixels drawn again per frame.
+void BM_CruiseFrameRedrawn(benchmark::State& state) {
+    DefaultPanel p;
+    host::Renderer renderer;
+    const WindowTargets windows(p.panel);
+    std::vector<host::WindowDrawing> drawings;
+    for (const auto& t : windows.targets) drawings.emplace_back(*t.window, 0, 0, 1.0);
+    long long boxes = 0, pixels = 0;
     auto frame = [&] {
         p.host.frame();
-        for (const Target& t : targets) renderer.draw_window(t.cr, *t.window, 0, 0, 1.0);
-        for (const Target& t : targets) cairo_surface_flush(t.surface);
+        for (std::size_t i = 0; i < drawings.size(); ++i)
+            for (const host::PixelBox& b : drawings[i].update(renderer, windows.targets[i].cr)) {
+                ++boxes;
+                pixels += static_cast<long long>(b.width) * b.height;
+            }
     };
-    frame();  // the first drawing fills the renderer's caches
+    // The first drawing is whole; a second of frames fills the renderer's caches for the
+    // needles' sub-pixel places.
+    for (int i = 0; i < 18; ++i) frame();
+    boxes = pixels = 0;
     const long long before = g_allocations.load();
     for (auto _ : state) frame();
     report(state, p, g_allocations.load() - before);
-    state.counters["pixels"] = static_cast<double>(pixels);
-    for (const Target& t : targets) {
-        cairo_destroy(t.cr);
-        cairo_surface_destroy(t.surface);
-    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["boxes/frame"] = static_cast<double>(boxes) / n;
+    state.counters["pixels/frame"] = static_cast<double>(pixels) / n;
 }
-BENCHMARK(BM_PanelEvaluationAndDrawing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CruiseFrameRedrawn)->Unit(benchmark::kMillisecond);
 
 // A panel of N gauges, the default panel's in turn, placed, run for a frame and killed: the
 // time per gauge stays the same however many there are.

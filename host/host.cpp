@@ -1,6 +1,7 @@
 #include "host/host.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -59,6 +60,12 @@ std::size_t record_size(UINT32 kind) {
         case ELEMENT_TYPE_SPRITE: return sizeof(ELEMENT_SPRITE);
         default: throw std::runtime_error("unknown element kind " + std::to_string(kind));
     }
+}
+
+// A record's room in a block of copies, keeping the next one aligned for any field.
+std::size_t arena_slot(std::size_t size) {
+    constexpr std::size_t ALIGN = alignof(std::max_align_t);
+    return (size + ALIGN - 1) / ALIGN * ALIGN;
 }
 
 int picture_count(const ELEMENT_HEADER* e) {
@@ -213,7 +220,11 @@ double Host::var(UINT32 id) const {
         const double t = std::fmod(time_of_day_.at(ticks_), SECONDS_PER_DAY);
         return t < 0 ? t + SECONDS_PER_DAY : t;
     }
-    if (auto it = vars_.find(id); it != vars_.end()) return it->second;
+    if (id < TABLE_IDS) {
+        if (table_vars_set_[id]) return table_vars_[id];
+    } else if (auto it = other_vars_.find(id); it != other_vars_.end()) {
+        return it->second;
+    }
     if (id == 1) return static_cast<double>(ticks_);
     return 0.0;
 }
@@ -222,7 +233,8 @@ void Host::set_var(UINT32 id, double value) {
     // A clock set now is seen as set by the next frame, and runs on from there.
     if (id == ELAPSED_SECONDS) elapsed_seconds_ = {value, ticks_ + 1};
     else if (id == TIME_OF_DAY) time_of_day_ = {value, ticks_ + 1};
-    else vars_[id] = value;
+    else if (id < TABLE_IDS) table_vars_[id] = value, table_vars_set_[id] = true;
+    else other_vars_[id] = value;
 }
 
 void Host::fail(UINT32 key, std::optional<UINT32> forced_action) { failures_[key] = forced_action; }
@@ -348,8 +360,8 @@ void Host::service(GaugeInstance& inst, SINT32 service_id) {
 // at the copies) and the mouse list, so that what a gauge writes into its records belongs to
 // that placed gauge alone. Failure lists, tables and callbacks stay shared.
 void Host::copy_records(GaugeInstance& inst) {
-    inst.header_copy_ = std::make_unique<GAUGEHDR>(*inst.source_);
-    inst.header_ = inst.header_copy_.get();
+    inst.header_copy_ = *inst.source_;
+    inst.header_ = &inst.header_copy_;
     inst.header_->parameters = inst.parameters_.get();
     inst.header_->user_data = 0;
     if (const MOUSERECT* m = inst.source_->mouse_rect) {
@@ -358,27 +370,38 @@ void Host::copy_records(GaugeInstance& inst) {
         inst.header_->mouse_rect = inst.mouse_copy_.data();
     }
     if (ELEMENT_HEADER** list = inst.source_->elements_list; list && list[0]) {
+        // The copies side by side in one block, in chain order, as a frame walks them.
+        std::size_t bytes = 0;
+        auto measure = [&](auto& self, const ELEMENT_HEADER* e) -> void {
+            bytes += arena_slot(record_size(e->element_type));
+            if (e->next_element)
+                for (ELEMENT_HEADER** n = e->next_element; *n; ++n) self(self, *n);
+        };
+        measure(measure, list[0]);
+        inst.element_copies_ = std::make_unique<std::byte[]>(bytes);
+        std::size_t used = 0;
         auto copy = std::make_unique<ELEMENT_HEADER*[]>(2);
-        copy[0] = copy_element(inst, list[0], nullptr);
+        copy[0] = copy_element(inst, list[0], nullptr, used);
         inst.header_->elements_list = copy.get();
         inst.list_copies_.push_back(std::move(copy));
     }
     inst.root_ = inst.header_->elements_list ? inst.header_->elements_list[0] : nullptr;
 }
 
-ELEMENT_HEADER* Host::copy_element(GaugeInstance& inst, ELEMENT_HEADER* original, ELEMENT_HEADER* previous) {
+ELEMENT_HEADER* Host::copy_element(GaugeInstance& inst, ELEMENT_HEADER* original, ELEMENT_HEADER* previous,
+                                   std::size_t& used) {
     const std::size_t size = record_size(original->element_type);
-    auto storage = std::make_unique<std::byte[]>(size);
-    std::memcpy(storage.get(), original, size);
-    auto* e = reinterpret_cast<ELEMENT_HEADER*>(storage.get());
-    inst.element_copies_.push_back(std::move(storage));
+    std::byte* storage = inst.element_copies_.get() + used;
+    used += arena_slot(size);
+    std::memcpy(storage, original, size);
+    auto* e = reinterpret_cast<ELEMENT_HEADER*>(storage);
     e->gauge_header = inst.header_;
     e->previous_element = previous;
     if (original->next_element) {
         std::size_t n = 0;
         while (original->next_element[n]) ++n;
         auto list = std::make_unique<ELEMENT_HEADER*[]>(n + 1);
-        for (std::size_t i = 0; i < n; ++i) list[i] = copy_element(inst, original->next_element[i], e);
+        for (std::size_t i = 0; i < n; ++i) list[i] = copy_element(inst, original->next_element[i], e, used);
         list[n] = nullptr;
         e->next_element = list.get();
         inst.list_copies_.push_back(std::move(list));
@@ -443,16 +466,42 @@ void Host::install_elements(GaugeInstance& inst) {
     if (!inst.elements_.empty() && !inst.elements_.front().pictures.empty())
         if (const Bitmap* bg = inst.elements_.front().pictures.front()) inst.size_ = {bg->width, bg->height};
     inst.installed_ = true;
+    ++inst.revision_;
 }
 
 void Host::update_elements(GaugeInstance& inst) {
-    for (ElementState& st : inst.elements_) update_element(inst, st);
+    // What each element shows, before and after, compared bit for bit: a needle turned by a
+    // hundredth of a degree has changed, a value that moves nothing has not.
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    std::uint64_t changes = 0;
+    for (ElementState& st : inst.elements_) {
+        const ELEMENT_HEADER* e = st.element;
+        const UINT32 failure = failures_.empty() ? FAIL_ACTION_NONE : failure_action(e);
+        std::uint64_t change = (failure ^ st.failure_action) | (e->image_flags ^ st.image_flags);
+        st.failure_action = failure;
+        if (e->element_type != ELEMENT_TYPE_STATIC_IMAGE && failure != FAIL_ACTION_FREEZE) {
+            const double angle = st.angle, offset_x = st.offset_x, offset_y = st.offset_y, rotation = st.rotation;
+            const int picture = st.picture;
+            const std::uint64_t colours = st.colours;
+            const bool text_changed = update_element(inst, st);
+            change |= (bits(angle) ^ bits(st.angle)) | (bits(offset_x) ^ bits(st.offset_x)) |
+                      (bits(offset_y) ^ bits(st.offset_y)) | (bits(rotation) ^ bits(st.rotation)) |
+                      static_cast<std::uint64_t>(picture ^ st.picture) | (colours ^ st.colours) |
+                      (e->image_flags ^ st.image_flags) | text_changed;
+        }
+        st.image_flags = e->image_flags;  // as the callbacks left them
+        st.hidden = (e->image_flags & IMAGE_HIDDEN) != 0;
+        if (change) ++st.revision;
+        changes |= change;
+    }
+    if (changes) ++inst.revision_;
 }
 
-void Host::update_element(GaugeInstance& inst, ElementState& st) {
+// Refreshes an element that is neither a static image nor frozen; returns whether a string's
+// text changed.
+bool Host::update_element(GaugeInstance& inst, ElementState& st) {
     ELEMENT_HEADER* e = st.element;
-    st.failure_action = failure_action(e);
-    if (st.failure_action == FAIL_ACTION_FREEZE) return;
+    bool text_changed = false;
     const bool zero = st.failure_action == FAIL_ACTION_ZERO;
     auto source = [&](MODULE_VAR& var) {
         refresh(var, *this);
@@ -476,7 +525,13 @@ void Host::update_element(GaugeInstance& inst, ElementState& st) {
             auto* s = reinterpret_cast<ELEMENT_STRING*>(e);
             for (MODULE_VAR& var : s->source_var) source(var);
             st.value = s->update_cb ? s->update_cb(e) : s->source_var[0].var_value;
-            st.text = s->string ? s->string : "";
+            st.colours = std::uint64_t{s->fg_color} << 32 | s->bg_color;
+            // Assigned only when it changed: most texts stay the same frame after frame.
+            const char* text = s->string ? s->string : "";
+            if (st.text != text) {
+                st.text = text;
+                text_changed = true;
+            }
             break;
         }
         case ELEMENT_TYPE_SLIDER: {
@@ -527,7 +582,7 @@ void Host::update_element(GaugeInstance& inst, ElementState& st) {
         default:
             break;
     }
-    st.hidden = (e->image_flags & IMAGE_HIDDEN) != 0;
+    return text_changed;
 }
 
 // ---- frames and clicks ----------------------------------------------------------------------
@@ -575,7 +630,7 @@ bool Host::hold(GaugeInstance& inst, int x, int y, double seconds, MouseButton b
     const bool repeats = target && (target.area->mouse_flags & MOUSE_DOWN_REPEAT);
     const long frames = std::lround(std::max(0.0, seconds) * FRAMES_PER_SECOND);
     for (long held = 1; held <= frames; ++held) {
-        if (repeats && held >= REPEAT_DELAY_FRAMES && (held - REPEAT_DELAY_FRAMES) % REPEAT_EVERY_FRAMES == 0)
+        if (repeats && repeat_due(held))
             fire(inst, target, x, y, button);
         frame();
     }
@@ -584,7 +639,12 @@ bool Host::hold(GaugeInstance& inst, int x, int y, double seconds, MouseButton b
 
 void Host::hover(const GaugeInstance& inst, int x, int y) {
     const GaugeCall call(*this, inst);
-    log({"hover", 0, 0, describe_help(find_help_target(inst.active_mouse_, inst.size_, x, y))});
+    log({"hover", 0, 0, help_at(inst, x, y)});
+}
+
+std::string Host::help_at(const GaugeInstance& inst, int x, int y) {
+    const GaugeCall call(*this, inst);  // the tooltip's arguments are the gauge's callbacks
+    return describe_help(find_help_target(inst.active_mouse_, inst.size_, x, y));
 }
 
 // ---- the services gauges with their own routines call ----------------------------------------
@@ -623,6 +683,7 @@ void Host::element_list_kill(ELEMENT_HEADER* root) {
             reinterpret_cast<ELEMENT_STATIC_IMAGE*>(st.element)->host_image = 0;
     inst->elements_.clear();
     inst->image_records_.clear();
+    ++inst->revision_;
 }
 
 void Host::mouse_list_install(MOUSERECT*, GAUGEHDR* gauge, PIXPOINT* size) {

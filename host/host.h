@@ -4,11 +4,14 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <map>
 #include <unordered_map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/gauge_host.h"
@@ -31,19 +34,25 @@ struct Event {
     int gauge = 0;     // the number of the placed gauge whose call logged it; 0: the host's own
 };
 
-// What the last frame made of one element.
+// What the last frame made of one element. The fields every frame reads and writes come first,
+// so that a frame walks few cache lines.
 struct ElementState {
     ELEMENT_HEADER* element = nullptr;  // the record the host drives
-    int depth = 0;                      // nesting in the chain (the background is 0)
-    double value = 0;                   // needle, icon and string value; x value otherwise
-    double value_y = 0, value_rotation = 0;
     double angle = 0;                   // needle, degrees clockwise from twelve o'clock
-    int picture = -1;                   // icon picture drawn, -1 for none
-    std::string text;                   // string
     double offset_x = 0, offset_y = 0;  // slider and sprite pixels; moving-image fractions
     double rotation = 0;                // sprite, degrees anticlockwise
-    bool hidden = false;                // the element's hidden bit after its callbacks
+    int picture = -1;                   // icon picture drawn, -1 for none
     UINT32 failure_action = FAIL_ACTION_NONE;
+    UINT32 image_flags = 0;             // as its callbacks left them
+    bool hidden = false;                // the element's hidden bit after its callbacks
+    // Counts the frames in which what the element shows changed: its angle, offsets, turn,
+    // picture, text, colours, image flags or failure action. What draws it again compares.
+    std::uint64_t revision = 0;
+    double value = 0;                   // needle, icon and string value; x value otherwise
+    double value_y = 0, value_rotation = 0;
+    std::uint64_t colours = 0;          // a string's foreground and background
+    int depth = 0;                      // nesting in the chain (the background is 0)
+    std::string text;                   // string
     std::vector<const Bitmap*> pictures;  // the element's bitmap(s), null where missing
 };
 
@@ -69,6 +78,9 @@ public:
     // The mouse list clicks are routed to (null when none is active).
     const MOUSERECT* mouse_list() const { return active_mouse_; }
     bool uses_own_routines() const { return own_routines_; }
+    // Counts the frames in which any of its elements changed what it shows (and the setting up
+    // of its element list): a drawing made at one revision stays true until the next.
+    std::uint64_t revision() const { return revision_; }
     bool older_format() const { return header_->gauge_header_version == GAUGE_HEADER_VERSION_OLD; }
 
 private:
@@ -81,8 +93,8 @@ private:
     bool own_routines_ = false;   // the header brings its own element-list routines
     GAUGEHDR* header_ = nullptr;  // the header driven: a per-instance copy, or the module's own
     ELEMENT_HEADER* root_ = nullptr;
-    std::unique_ptr<GAUGEHDR> header_copy_;
-    std::vector<std::unique_ptr<std::byte[]>> element_copies_;
+    GAUGEHDR header_copy_{};  // the per-instance header, beside the rest of the placed gauge
+    std::unique_ptr<std::byte[]> element_copies_;  // every record copied, in chain order
     std::vector<std::unique_ptr<ELEMENT_HEADER*[]>> list_copies_;
     std::vector<std::unique_ptr<char[]>> text_buffers_;
     std::vector<MOUSERECT> mouse_copy_;
@@ -93,6 +105,7 @@ private:
     GaugeSize size_;
     bool installed_ = false;
     bool gauge_callback_called_ = true;
+    std::uint64_t revision_ = 0;
 };
 
 class Host {
@@ -126,9 +139,15 @@ public:
     // REPEAT_DELAY_FRAMES, then every REPEAT_EVERY_FRAMES. Returns false when no area takes it.
     bool hold(GaugeInstance& instance, int x, int y, double seconds, MouseButton button);
     static constexpr int FRAMES_PER_SECOND = 18, REPEAT_DELAY_FRAMES = 9, REPEAT_EVERY_FRAMES = 2;
+    // Whether a repeating area fires again before the `held`th frame its button is held.
+    static bool repeat_due(long held) {
+        return held >= REPEAT_DELAY_FRAMES && (held - REPEAT_DELAY_FRAMES) % REPEAT_EVERY_FRAMES == 0;
+    }
     // Logs what the help at a gauge pixel shows: the help id or the tooltip (its text with
     // its arguments, or its host help id).
     void hover(const GaugeInstance& instance, int x, int y);
+    // What the help at a gauge pixel shows, as hover logs it, without logging it.
+    std::string help_at(const GaugeInstance& instance, int x, int y);
 
     // Token variables: unknown ids read 0; variable 1 counts frames until a value is set.
     // The clocks, 0x25C elapsed simulation seconds and 0x22D time of day (seconds, within
@@ -155,6 +174,8 @@ public:
     // Without a sound device, the modules' device creation fails (sound stays silent).
     void set_sound_device_available(bool available);
     const std::vector<Event>& events() const { return events_; }
+    // Hands over the events logged so far and starts the log afresh (between frames only).
+    std::vector<Event> take_events() { return std::exchange(events_, {}); }
 
     // The texts execute_calculator_code answers, by expression; any other expression answers
     // "". The ATC identifier starts as "ZPH123".
@@ -184,11 +205,12 @@ private:
     GaugeInstance* instance_of(ELEMENT_HEADER* root);
     GaugeInstance* instance_of(GAUGEHDR* header);
     void copy_records(GaugeInstance& inst);
-    ELEMENT_HEADER* copy_element(GaugeInstance& inst, ELEMENT_HEADER* original, ELEMENT_HEADER* previous);
+    ELEMENT_HEADER* copy_element(GaugeInstance& inst, ELEMENT_HEADER* original, ELEMENT_HEADER* previous,
+                                 std::size_t& used);
     void collect_elements(GaugeInstance& inst);
     void install_elements(GaugeInstance& inst);
     void update_elements(GaugeInstance& inst);
-    void update_element(GaugeInstance& inst, ElementState& st);
+    bool update_element(GaugeInstance& inst, ElementState& st);
     UINT32 failure_action(const ELEMENT_HEADER* element) const;
     void fire(GaugeInstance& inst, const ClickTarget& target, int x, int y, MouseButton button);
     class GaugeCall;
@@ -196,7 +218,12 @@ private:
     PANEL_SERVICES services_{};
     std::vector<std::unique_ptr<Module>> modules_;
     std::vector<std::unique_ptr<GaugeInstance>> instances_;
-    std::unordered_map<UINT32, double> vars_;
+    // Token variables: the ids the panel system names, all small, in a table read without a
+    // search; any other id in a map.
+    static constexpr UINT32 TABLE_IDS = 1024;
+    std::array<double, TABLE_IDS> table_vars_{};
+    std::array<bool, TABLE_IDS> table_vars_set_{};
+    std::unordered_map<UINT32, double> other_vars_;
     std::unordered_map<UINT32, std::optional<UINT32>> failures_;
     std::map<std::pair<const Module*, SINT32>, std::optional<Bitmap>> bitmaps_;
     std::vector<Event> events_;

@@ -26,12 +26,29 @@ std::size_t frames_of(const platform::control::PlayedClip& clip) {
     return frame_bytes ? clip.samples.size() / frame_bytes : 0;
 }
 
-void put16(std::ofstream& out, unsigned v) {
-    const char b[2] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8 & 0xFF)};
-    out.write(b, 2);
+void put16(std::string& out, unsigned v) {
+    out += static_cast<char>(v & 0xFF);
+    out += static_cast<char>(v >> 8 & 0xFF);
 }
-void put32(std::ofstream& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.put(static_cast<char>(v >> (8 * i) & 0xFF));
+void put32(std::string& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out += static_cast<char>(v >> (8 * i) & 0xFF);
+}
+
+// The RIFF header of a PCM "WAVE" file whose data is `data_bytes` long.
+std::string wave_header(unsigned channels, unsigned rate, unsigned bits, std::uint32_t data_bytes) {
+    std::string out = "RIFF";
+    put32(out, 4 + (8 + 16) + (8 + data_bytes));
+    out += "WAVEfmt ";
+    put32(out, 16);
+    put16(out, 1);  // PCM
+    put16(out, channels);
+    put32(out, rate);
+    put32(out, rate * channels * (bits / 8));
+    put16(out, channels * (bits / 8));
+    put16(out, bits);
+    out += "data";
+    put32(out, data_bytes);
+    return out;
 }
 
 }  // namespace
@@ -65,23 +82,18 @@ std::vector<double> mix_played_clips(const std::vector<platform::control::Played
 void write_played_sound(const std::string& path, const std::vector<platform::control::PlayedClip>& clips,
                         double end_seconds) {
     const std::vector<double> mix = mix_played_clips(clips, end_seconds);
+    std::string file = wave_header(1, MIX_RATE, 16, static_cast<std::uint32_t>(mix.size() * 2));
+    for (double s : mix) put16(file, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(s * 32767))));
     std::ofstream out(path, std::ios::binary);
-    if (!out) throw std::runtime_error("cannot write " + path);
-    const auto data_bytes = static_cast<std::uint32_t>(mix.size() * 2);
-    out.write("RIFF", 4);
-    put32(out, 4 + (8 + 16) + (8 + data_bytes));
-    out.write("WAVEfmt ", 8);
-    put32(out, 16);
-    put16(out, 1);  // PCM
-    put16(out, 1);  // mono
-    put32(out, MIX_RATE);
-    put32(out, MIX_RATE * 2);
-    put16(out, 2);
-    put16(out, 16);
-    out.write("data", 4);
-    put32(out, data_bytes);
-    for (double s : mix) put16(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(s * 32767))));
-    if (!out.flush()) throw std::runtime_error("cannot write " + path);
+    if (!out || !out.write(file.data(), static_cast<std::streamsize>(file.size())).flush())
+        throw std::runtime_error("cannot write " + path);
+}
+
+std::string wave_file(const platform::WaveFormat& format, const std::vector<unsigned char>& samples) {
+    std::string file = wave_header(format.channels, format.samples_per_second, format.bits_per_sample,
+                                   static_cast<std::uint32_t>(samples.size()));
+    file.append(samples.begin(), samples.end());
+    return file;
 }
 
 }  // namespace host

@@ -15,6 +15,9 @@ inline constexpr unsigned MIX_RATE = 22050;  // the mix's samples per second, 16
 // a looping clip sounds until `end_seconds`), each at its buffer's volume; samples in [-1, 1].
 std::vector<double> mix_played_clips(const std::vector<platform::control::PlayedClip>& clips, double end_seconds);
 
+// A RIFF "WAVE" file of PCM samples as they are, in their format.
+std::string wave_file(const platform::WaveFormat& format, const std::vector<unsigned char>& samples);
+
 // Writes the mix as a RIFF "WAVE" file; throws std::runtime_error when it cannot.
 void write_played_sound(const std::string& path, const std::vector<platform::control::PlayedClip>& clips,
                         double end_seconds);

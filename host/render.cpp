@@ -203,6 +203,16 @@ void Renderer::paint(cairo_t* cr, const Bitmap& bitmap, unsigned look, double an
 // ---- elements ------------------------------------------------------------------------------
 
 void Renderer::draw(cairo_t* cr, const GaugeInstance& gauge, const Placement& at, DrawOptions options) {
+    draw_elements(cr, gauge, at, options, nullptr, nullptr);
+}
+
+void Renderer::draw_within(cairo_t* cr, const GaugeInstance& gauge, const Placement& at, DrawOptions options,
+                           const PixelBox& within, const PixelBox* element_boxes) {
+    draw_elements(cr, gauge, at, options, &within, element_boxes);
+}
+
+void Renderer::draw_elements(cairo_t* cr, const GaugeInstance& gauge, const Placement& at, DrawOptions options,
+                             const PixelBox* within, const PixelBox* element_boxes) {
     // Nothing is drawn on a target cairo has failed on. The host hands over finite geometry
     // only; with any other cairo would fail and draw nothing more.
     check_drawn(cr, gauge.name());
@@ -212,11 +222,22 @@ void Renderer::draw(cairo_t* cr, const GaugeInstance& gauge, const Placement& at
     const GaugeSize size = gauge_pixel_size(gauge);
     cairo_save(cr);
     cairo_identity_matrix(cr);
+    if (within) {
+        cairo_rectangle(cr, within->x, within->y, within->width, within->height);
+        cairo_clip(cr);
+    }
     cairo_rectangle(cr, at.x, at.y, size.width * at.scale_x, size.height * at.scale_y);
     cairo_clip(cr);
-    for (const ElementState& st : gauge.elements()) draw_element(cr, gauge, st, at, options);
+    const auto& elements = gauge.elements();
+    for (std::size_t i = 0; i < elements.size(); ++i)
+        if (!within || element_boxes[i].meets(*within)) draw_element(cr, gauge, elements[i], at, options);
     cairo_restore(cr);
     check_drawn(cr, gauge.name());
+}
+
+Placement gauge_placement(const PlacedGauge& gauge, double x, double y, double scale) {
+    return {std::round(x + gauge.x * scale), std::round(y + gauge.y * scale), gauge.scale_x * scale,
+            gauge.scale_y * scale};
 }
 
 void Renderer::draw_window(cairo_t* cr, const PlacedWindow& window, double x, double y, double scale,
@@ -226,32 +247,46 @@ void Renderer::draw_window(cairo_t* cr, const PlacedWindow& window, double x, do
     cairo_identity_matrix(cr);
     cairo_rectangle(cr, x, y, std::round(window.width * scale), std::round(window.height * scale));
     cairo_clip(cr);
+    paint_background(cr, window, options);
+    for (const PlacedGauge& g : window.gauges) draw(cr, *g.instance, gauge_placement(g, x, y, scale), options);
+    cairo_restore(cr);
+    check_drawn(cr, window.spec->section);
+}
+
+void Renderer::paint_background(cairo_t* cr, const PlacedWindow& window, DrawOptions options) {
     const auto& bg = window.spec->background;
     const double dim = options.night ? NIGHT_DIMMING : 1.0;
     cairo_set_source_rgb(cr, bg[0] * dim / 255, bg[1] * dim / 255, bg[2] * dim / 255);
     cairo_paint(cr);
-    for (const PlacedGauge& g : window.gauges)
-        draw(cr, *g.instance,
-             {std::round(x + g.x * scale), std::round(y + g.y * scale), g.scale_x * scale, g.scale_y * scale},
-             options);
-    cairo_restore(cr);
-    check_drawn(cr, window.spec->section);
 }
+
+namespace {
+
+// The picture an element draws: its bitmap, an icon's present picture; null for none.
+const Bitmap* drawn_picture(const ElementState& st) {
+    if (st.element->element_type == ELEMENT_TYPE_ICON)
+        return st.picture >= 0 && static_cast<std::size_t>(st.picture) < st.pictures.size() ? st.pictures[st.picture]
+                                                                                           : nullptr;
+    return st.pictures.empty() ? nullptr : st.pictures.front();
+}
+
+bool drawn(const ElementState& st) {
+    return !(st.element->image_flags & IMAGE_HIDDEN) && st.failure_action != FAIL_ACTION_NO_DRAW;
+}
+
+}  // namespace
 
 void Renderer::draw_element(cairo_t* cr, const GaugeInstance& gauge, const ElementState& st, const Placement& at,
                             DrawOptions options) {
     const ELEMENT_HEADER& e = *st.element;
     // The flags are read each frame: callbacks hide, show and light their own elements.
-    if ((e.image_flags & IMAGE_HIDDEN) || st.failure_action == FAIL_ACTION_NO_DRAW) return;
+    if (!drawn(st)) return;
     const unsigned look = look_of(e.image_flags, options);
     if (e.element_type == ELEMENT_TYPE_STRING) {
         draw_string(cr, st, at, look & LOOK_DIM);
         return;
     }
-    const Bitmap* bitmap = st.pictures.empty() ? nullptr : st.pictures.front();
-    if (e.element_type == ELEMENT_TYPE_ICON)
-        bitmap = st.picture >= 0 && static_cast<std::size_t>(st.picture) < st.pictures.size() ? st.pictures[st.picture]
-                                                                                              : nullptr;
+    const Bitmap* bitmap = drawn_picture(st);
     if (!bitmap) return;
     const double x = at.x + e.position.x * at.scale_x, y = at.y + e.position.y * at.scale_y;
     switch (e.element_type) {
@@ -276,6 +311,51 @@ void Renderer::draw_element(cairo_t* cr, const GaugeInstance& gauge, const Eleme
     }
 }
 
+PixelBox Renderer::element_box(const GaugeInstance& gauge, const ElementState& st, const Placement& at) {
+    if (!drawn(st)) return {};
+    const ELEMENT_HEADER& e = *st.element;
+    const double x = at.x + e.position.x * at.scale_x, y = at.y + e.position.y * at.scale_y;
+    PixelBox box;
+    if (e.element_type == ELEMENT_TYPE_STRING) {
+        const auto& s = reinterpret_cast<const ELEMENT_STRING&>(e);
+        box = pixel_box(x, y, s.img_size.x * at.scale_x, s.img_size.y * at.scale_y, 1);
+    } else {
+        const Bitmap* bitmap = drawn_picture(st);
+        if (!bitmap) return {};
+        const double width = bitmap->width * at.scale_x, height = bitmap->height * at.scale_y;
+        switch (e.element_type) {
+            case ELEMENT_TYPE_NEEDLE: {
+                // Any turn: the circle the picture sweeps about its pivot, and a pixel more
+                // each side for the filtering.
+                const double px = e.ofs.x + 0.5, py = e.ofs.y + 0.5;
+                const double reach = std::max(std::hypot(std::max(px, bitmap->width - px), std::max(py, bitmap->height - py)), 1.0) *
+                                     std::max(at.scale_x, at.scale_y);
+                box = pixel_box(x + 0.5 * at.scale_x - reach, y + 0.5 * at.scale_y - reach, 2 * reach, 2 * reach, 2);
+                break;
+            }
+            case ELEMENT_TYPE_SLIDER:
+                box = pixel_box(x + st.offset_x * at.scale_x, y + st.offset_y * at.scale_y, width, height, 1);
+                break;
+            case ELEMENT_TYPE_MOVING_IMAGE: {
+                const StripView view = strip_view(gauge, st, *bitmap);
+                box = pixel_box(x, y, view.window_w * at.scale_x, view.window_h * at.scale_y, 1);
+                break;
+            }
+            case ELEMENT_TYPE_SPRITE: {
+                const auto& s = reinterpret_cast<const ELEMENT_SPRITE&>(e);
+                box = pixel_box(x, y, 2.0 * (s.header.ofs.x - e.position.x) * at.scale_x,
+                                2.0 * (s.header.ofs.y - e.position.y) * at.scale_y, 1);
+                break;
+            }
+            default:
+                box = pixel_box(x, y, width, height, 1);
+                break;
+        }
+    }
+    const GaugeSize size = gauge_pixel_size(gauge);
+    return box.intersected(pixel_box(at.x, at.y, size.width * at.scale_x, size.height * at.scale_y));
+}
+
 // The window's length along a strip's moving axis: the strip's own "STRIP" resource
 // ("window=N"), else a strip of eleven digits (0…9 and a repeated 0).
 int Renderer::strip_window(const GaugeInstance& gauge, const ElementState& st, const Bitmap& strip, bool along_y) {
@@ -295,23 +375,31 @@ int Renderer::strip_window(const GaugeInstance& gauge, const ElementState& st, c
     return it->second > 0 ? std::min(it->second, length) : length / 11;
 }
 
-// A strip seen through a window at the element's position: the window is the strip's width
-// across the moving axis and its window length along it; the strip is shifted so that the
-// window shows the part starting at f × (strip length − window length).
-void Renderer::draw_moving_image(cairo_t* cr, const GaugeInstance& gauge, const ElementState& st,
-                                 const Bitmap& strip, const Placement& at, unsigned look) {
+// How a strip is seen: the window is the strip's width across the moving axis and its window
+// length along it; the strip is shifted so that the window shows the part starting at
+// f × (strip length − window length).
+Renderer::StripView Renderer::strip_view(const GaugeInstance& gauge, const ElementState& st, const Bitmap& strip) {
     const auto& m = *reinterpret_cast<const ELEMENT_MOVING_IMAGE*>(st.element);
     const bool moves_x = m.source_var_x.id != 0;
     const bool moves_y = m.source_var_y.id != 0 || m.update_y || !moves_x;  // at rest, a vertical drum
-    const double window_w = moves_x ? strip_window(gauge, st, strip, false) : strip.width;
-    const double window_h = moves_y ? strip_window(gauge, st, strip, true) : strip.height;
-    const double shift_x = st.offset_x * (strip.width - window_w);
-    const double shift_y = st.offset_y * (strip.height - window_h);
+    StripView view;
+    view.window_w = moves_x ? strip_window(gauge, st, strip, false) : strip.width;
+    view.window_h = moves_y ? strip_window(gauge, st, strip, true) : strip.height;
+    view.shift_x = st.offset_x * (strip.width - view.window_w);
+    view.shift_y = st.offset_y * (strip.height - view.window_h);
+    return view;
+}
+
+// A strip seen through a window at the element's position.
+void Renderer::draw_moving_image(cairo_t* cr, const GaugeInstance& gauge, const ElementState& st,
+                                 const Bitmap& strip, const Placement& at, unsigned look) {
+    const auto& m = *reinterpret_cast<const ELEMENT_MOVING_IMAGE*>(st.element);
+    const StripView view = strip_view(gauge, st, strip);
     const double x = at.x + m.header.position.x * at.scale_x, y = at.y + m.header.position.y * at.scale_y;
     cairo_save(cr);
-    cairo_rectangle(cr, x, y, window_w * at.scale_x, window_h * at.scale_y);
+    cairo_rectangle(cr, x, y, view.window_w * at.scale_x, view.window_h * at.scale_y);
     cairo_clip(cr);
-    paint(cr, strip, look, shift_x, shift_y, x, y, 0, at);
+    paint(cr, strip, look, view.shift_x, view.shift_y, x, y, 0, at);
     cairo_restore(cr);
 }
 
@@ -436,6 +524,115 @@ void Renderer::draw_string(cairo_t* cr, const ElementState& st, const Placement&
         cairo_new_path(cr);
     }
     cairo_restore(cr);
+}
+
+// ---- drawing what changed ---------------------------------------------------------------------
+
+PixelBox PixelBox::united(const PixelBox& other) const {
+    if (other.empty()) return *this;
+    if (empty()) return other;
+    const int left = std::min(x, other.x), top = std::min(y, other.y);
+    return {left, top, std::max(x + width, other.x + other.width) - left,
+            std::max(y + height, other.y + other.height) - top};
+}
+
+PixelBox PixelBox::intersected(const PixelBox& other) const {
+    const int left = std::max(x, other.x), top = std::max(y, other.y);
+    const int right = std::min(x + width, other.x + other.width), bottom = std::min(y + height, other.y + other.height);
+    if (right <= left || bottom <= top) return {};
+    return {left, top, right - left, bottom - top};
+}
+
+PixelBox pixel_box(double x, double y, double width, double height, int margin) {
+    if (width < 0) x += width, width = -width;
+    if (height < 0) y += height, height = -height;
+    // Held within cairo's own coordinate range, so that a far-off element cannot overflow.
+    static constexpr double LIMIT = 1 << 24;
+    const auto whole = [](double v) { return static_cast<int>(std::clamp(v, -LIMIT, LIMIT)); };
+    const int left = whole(std::floor(x)) - margin, top = whole(std::floor(y)) - margin;
+    return {left, top, whole(std::ceil(x + width)) + margin - left, whole(std::ceil(y + height)) + margin - top};
+}
+
+WindowDrawing::WindowDrawing(const PlacedWindow& window, double x, double y, double scale, DrawOptions options)
+    : window_(&window), x_(x), y_(y), scale_(scale), options_(options),
+      box_(pixel_box(x, y, std::round(window.width * scale), std::round(window.height * scale))) {
+    for (const PlacedGauge& g : window.gauges) {
+        GaugeMemory memory;
+        memory.instance = g.instance;
+        memory.at = gauge_placement(g, x, y, scale);
+        const GaugeSize size = gauge_pixel_size(*g.instance);
+        memory.box = pixel_box(memory.at.x, memory.at.y, size.width * memory.at.scale_x, size.height * memory.at.scale_y)
+                         .intersected(box_);
+        gauges_.push_back(std::move(memory));
+    }
+}
+
+void WindowDrawing::redraw_all(DrawOptions options) {
+    options_ = options;
+    whole_ = true;
+}
+
+// Takes down where each element of the gauge is drawn now, and at which revision.
+void WindowDrawing::remember(Renderer& renderer, GaugeMemory& memory) {
+    const auto& elements = memory.instance->elements();
+    memory.revision = memory.instance->revision();
+    memory.elements.resize(elements.size());
+    memory.element_revisions.resize(elements.size());
+    memory.element_boxes.resize(elements.size());
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        memory.elements[i] = elements[i].element;
+        memory.element_revisions[i] = elements[i].revision;
+        memory.element_boxes[i] = renderer.element_box(*memory.instance, elements[i], memory.at);
+    }
+}
+
+const std::vector<PixelBox>& WindowDrawing::update(Renderer& renderer, cairo_t* cr) {
+    changed_.clear();
+    if (whole_) {
+        renderer.draw_window(cr, *window_, x_, y_, scale_, options_);
+        for (GaugeMemory& g : gauges_) remember(renderer, g);
+        whole_ = false;
+        changed_.push_back(box_);
+        return changed_;
+    }
+    for (GaugeMemory& g : gauges_) {
+        if (g.instance->revision() == g.revision) continue;
+        const auto& elements = g.instance->elements();
+        const bool same_elements =
+            elements.size() == g.elements.size() &&
+            std::equal(elements.begin(), elements.end(), g.elements.begin(),
+                       [](const ElementState& st, const ELEMENT_HEADER* e) { return st.element == e; });
+        PixelBox changed;
+        if (!same_elements) {  // set up anew: all of it
+            changed = g.box;
+            remember(renderer, g);
+        } else {
+            for (std::size_t i = 0; i < elements.size(); ++i) {
+                if (elements[i].revision == g.element_revisions[i]) continue;
+                const PixelBox now = renderer.element_box(*g.instance, elements[i], g.at);
+                changed = changed.united(g.element_boxes[i]).united(now);
+                g.element_boxes[i] = now;
+                g.element_revisions[i] = elements[i].revision;
+            }
+            g.revision = g.instance->revision();
+        }
+        changed = changed.intersected(g.box);
+        if (!changed.empty()) changed_.push_back(changed);
+    }
+    // Each box from the window's background up, through every gauge that reaches into it.
+    for (const PixelBox& b : changed_) {
+        check_drawn(cr, window_->spec->section);
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        cairo_rectangle(cr, b.x, b.y, b.width, b.height);
+        cairo_clip(cr);
+        renderer.paint_background(cr, *window_, options_);
+        for (const GaugeMemory& g : gauges_)
+            if (g.box.meets(b)) renderer.draw_within(cr, *g.instance, g.at, options_, b, g.element_boxes.data());
+        cairo_restore(cr);
+        check_drawn(cr, window_->spec->section);
+    }
+    return changed_;
 }
 
 // ---- hot spots and files -----------------------------------------------------------------------

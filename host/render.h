@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "host/host.h"
 #include "host/panel_config.h"
@@ -24,7 +25,22 @@ struct Placement {
 
 struct DrawOptions {
     bool night = false;  // dims every element that is neither luminous (0x4000) nor bright (0x4)
+    bool operator==(const DrawOptions&) const = default;
 };
+
+// A box of whole surface pixels: [x, x + width) × [y, y + height).
+struct PixelBox {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool empty() const { return width <= 0 || height <= 0; }
+    // The smallest box holding both (an empty box adds nothing).
+    PixelBox united(const PixelBox& other) const;
+    PixelBox intersected(const PixelBox& other) const;
+    bool meets(const PixelBox& other) const { return !intersected(other).empty(); }
+    bool operator==(const PixelBox&) const = default;
+};
+
+// The whole pixels a box of surface coordinates touches, widened by `margin` pixels a side.
+PixelBox pixel_box(double x, double y, double width, double height, int margin = 0);
 
 // Draws gauges. Keeps each bitmap's cairo surfaces (colour key applied, scaled and shifted to
 // the sub-pixel where they are drawn) and each font it has used, so that a frame in steady
@@ -46,6 +62,15 @@ public:
     void draw_window(cairo_t* cr, const PlacedWindow& window, double x, double y, double scale,
                      DrawOptions options = {});
 
+    // The pixels an element of the gauge's last frame can touch when drawn at the placement,
+    // within the gauge's box (at least: turned pictures count their whole circle, and a pixel
+    // more for their filtering); empty for an element not drawn.
+    PixelBox element_box(const GaugeInstance& gauge, const ElementState& st, const Placement& at);
+    // Draws what the gauge's last frame shows within `within`, as draw would there: only the
+    // elements whose boxes (element_boxes[i] for element i, as element_box gave them) meet it.
+    void draw_within(cairo_t* cr, const GaugeInstance& gauge, const Placement& at, DrawOptions options,
+                     const PixelBox& within, const PixelBox* element_boxes);
+
 private:
     struct Variant;       // one bitmap's surface: colour key, dimming, scale and sub-pixel shift
     struct VariantHash {
@@ -54,8 +79,16 @@ private:
     struct TextLayout;   // a string element's font and size
     struct Font;
 
+    friend class WindowDrawing;
+    struct StripView {  // a moving image's window and the strip's shift behind it
+        double window_w, window_h, shift_x, shift_y;
+    };
+    void draw_elements(cairo_t* cr, const GaugeInstance& gauge, const Placement& at, DrawOptions options,
+                       const PixelBox* within, const PixelBox* element_boxes);
+    void paint_background(cairo_t* cr, const PlacedWindow& window, DrawOptions options);
     void draw_element(cairo_t* cr, const GaugeInstance& gauge, const ElementState& st, const Placement& at,
                       DrawOptions options);
+    StripView strip_view(const GaugeInstance& gauge, const ElementState& st, const Bitmap& strip);
     void draw_string(cairo_t* cr, const ElementState& st, const Placement& at, bool dim);
     void draw_moving_image(cairo_t* cr, const GaugeInstance& gauge, const ElementState& st, const Bitmap& strip,
                            const Placement& at, unsigned look);
@@ -80,6 +113,49 @@ private:
     std::unordered_map<const ELEMENT_STRING*, std::unique_ptr<TextLayout>> layouts_;
     std::unordered_map<std::string, std::unique_ptr<Font>> fonts_;
     std::array<char, 1024> utf8_{};  // a string's text for cairo
+};
+
+// Where a window's gauges land when the window's design point (0,0) is at (x, y), `scale`
+// surface pixels per unit: each from a whole pixel.
+Placement gauge_placement(const PlacedGauge& gauge, double x, double y, double scale);
+
+// A panel window kept drawn on a target. The first update draws it whole; each later one draws
+// again only where what the gauges show changed since: for each gauge whose elements changed
+// (GaugeInstance::revision), the boxes its changed elements covered before and cover now,
+// redrawn from the window's background up through every gauge there. Drawn this way, the
+// target holds what drawing the window whole would have made.
+class WindowDrawing {
+public:
+    WindowDrawing(const PlacedWindow& window, double x, double y, double scale, DrawOptions options = {});
+    // Draws what changed and returns the boxes of the target drawn again (all of the window's
+    // the first time; none when nothing changed). Throws as Renderer::draw does.
+    const std::vector<PixelBox>& update(Renderer& renderer, cairo_t* cr);
+    // The next update draws the window whole (after the target was drawn on otherwise, or to
+    // change the options).
+    void redraw_all(DrawOptions options);
+    const PlacedWindow& window() const { return *window_; }
+    // The window's box on the target.
+    const PixelBox& box() const { return box_; }
+
+private:
+    struct GaugeMemory {
+        const GaugeInstance* instance = nullptr;
+        std::uint64_t revision = 0;
+        Placement at;
+        PixelBox box;                                  // the gauge's box, within the window's
+        std::vector<const ELEMENT_HEADER*> elements;   // what the boxes and revisions are of
+        std::vector<std::uint64_t> element_revisions;  // as last drawn
+        std::vector<PixelBox> element_boxes;           // where each element was last drawn
+    };
+    void remember(Renderer& renderer, GaugeMemory& memory);
+
+    const PlacedWindow* window_;
+    double x_, y_, scale_;
+    DrawOptions options_;
+    PixelBox box_;
+    bool whole_ = true;  // the next update draws everything
+    std::vector<GaugeMemory> gauges_;
+    std::vector<PixelBox> changed_;
 };
 
 // Outlines the gauge's click areas (red, filled lightly) and help regions (dashed blue) with

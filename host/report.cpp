@@ -126,6 +126,22 @@ json elements_json(const GaugeInstance& instance) {
 
 // ---- events ----
 
+std::string sound_line(const LiveSoundObjects& live) {
+    std::string line = "devices " + std::to_string(live.devices) + " buffers " + std::to_string(live.buffers);
+    // The others live only within a load; left alive they are a leak worth seeing.
+    if (live.resources) line += " resources " + std::to_string(live.resources);
+    if (live.memory_files) line += " memory files " + std::to_string(live.memory_files);
+    if (live.blocks) line += " blocks " + std::to_string(live.blocks);
+    return line;
+}
+
+json sound_json(const LiveSoundObjects& live) {
+    return {{"devices", live.devices},   {"buffers", live.buffers}, {"resources", live.resources},
+            {"memory_files", live.memory_files}, {"blocks", live.blocks}};
+}
+
+}  // namespace
+
 std::string event_line(const Event& ev) {
     if (ev.type == "key") return "key " + hex(ev.id) + " value " + std::to_string(ev.value);
     if (ev.type == "window") return "window " + std::to_string(ev.id);
@@ -157,22 +173,6 @@ json event_json(const Event& ev) {
 }
 
 // ---- sound objects ----
-
-std::string sound_line(const LiveSoundObjects& live) {
-    std::string line = "devices " + std::to_string(live.devices) + " buffers " + std::to_string(live.buffers);
-    // The others live only within a load; left alive they are a leak worth seeing.
-    if (live.resources) line += " resources " + std::to_string(live.resources);
-    if (live.memory_files) line += " memory files " + std::to_string(live.memory_files);
-    if (live.blocks) line += " blocks " + std::to_string(live.blocks);
-    return line;
-}
-
-json sound_json(const LiveSoundObjects& live) {
-    return {{"devices", live.devices},   {"buffers", live.buffers}, {"resources", live.resources},
-            {"memory_files", live.memory_files}, {"blocks", live.blocks}};
-}
-
-}  // namespace
 
 void print_text_report(std::ostream& out, const GaugeReport& report) {
     const bool several = report.instances.size() > 1;

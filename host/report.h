@@ -14,6 +14,9 @@ namespace host {
 
 const char* element_kind_name(UINT32 kind);
 
+// One event as the reports print it ("key 0x102F5 value 0", "sound play 3340", ...).
+std::string event_line(const Event& event);
+
 // The shortest text that reads back as the same double ("none" when it is not finite).
 std::string shortest_number(double v);
 

@@ -14,6 +14,8 @@
 #include "host/command_options.h"
 #include "host/flight_state.h"
 #include "host/panel_config.h"
+#include "host/panel_sheet.h"
+#include "host/png_encoding.h"
 #include "host/render.h"
 #include "host/report.h"
 #include "host/steps.h"
@@ -24,23 +26,6 @@ namespace fs = std::filesystem;
 namespace host {
 
 namespace {
-
-struct Canvas {
-    cairo_surface_t* surface;
-    cairo_t* cr;
-    Canvas(int width, int height, const double* rgb)
-        : surface(create_picture(width, height)),
-          cr(cairo_create(surface)) {
-        cairo_set_source_rgb(cr, rgb[0], rgb[1], rgb[2]);
-        cairo_paint(cr);
-    }
-    ~Canvas() {
-        cairo_destroy(cr);
-        cairo_surface_destroy(surface);
-    }
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
-};
 
 // One gauge alone on a panel-grey canvas of its own size.
 void write_gauge_png(Renderer& renderer, const GaugeInstance& gauge, double scale, DrawOptions options,
@@ -72,55 +57,12 @@ std::string html_escape(const std::string& s) {
 // ---- panel sheets ---------------------------------------------------------------------------
 
 constexpr double SHEET_BACK[3] = {0.11, 0.11, 0.12};
-constexpr int SHEET_MARGIN = 20, TITLE_BAND = 28;
 
-// Every window of the panel on one sheet, each under its title: the first on top, the rest in
-// rows no wider than the widest window.
 void write_sheet(Renderer& renderer, const PlacedPanel& panel, double scale, DrawOptions options,
                  const std::string& path) {
-    struct Slot {
-        const PlacedWindow* window;
-        int x, y;
-    };
-    auto title_of = [](const PanelWindow& spec) {
-        return spec.section + "  " + spec.title + (spec.ident.empty() ? "" : "  (" + spec.ident + ")") +
-               (spec.visible ? "" : "  (hidden at start)");
-    };
-    auto set_title_font = [](cairo_t* cr) {
-        cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-        cairo_set_font_size(cr, 15);
-    };
-    // Each slot is as wide as its window or its title, whichever is wider.
-    const Canvas measure(1, 1, SHEET_BACK);
-    set_title_font(measure.cr);
-    int row_limit = 0;
-    for (const PlacedWindow& w : panel.windows) row_limit = std::max(row_limit, static_cast<int>(std::round(w.width * scale)));
-    std::vector<Slot> slots;
-    int x = SHEET_MARGIN, y = SHEET_MARGIN, row_height = 0, sheet_w = 0;
-    for (const PlacedWindow& w : panel.windows) {
-        cairo_text_extents_t title;
-        cairo_text_extents(measure.cr, title_of(*w.spec).c_str(), &title);
-        const int ww = static_cast<int>(std::round(w.width * scale)), wh = static_cast<int>(std::round(w.height * scale));
-        const int slot_w = std::max(ww, static_cast<int>(std::ceil(title.x_advance)));
-        if (x > SHEET_MARGIN && x + slot_w > SHEET_MARGIN + row_limit) {
-            x = SHEET_MARGIN;
-            y += row_height + SHEET_MARGIN;
-            row_height = 0;
-        }
-        slots.push_back({&w, x, y + TITLE_BAND});
-        x += slot_w + SHEET_MARGIN;
-        row_height = std::max(row_height, TITLE_BAND + wh);
-        sheet_w = std::max(sheet_w, x);
-    }
-    Canvas canvas(std::max(sheet_w, 2 * SHEET_MARGIN), y + row_height + SHEET_MARGIN, SHEET_BACK);
-    set_title_font(canvas.cr);
-    for (const Slot& s : slots) {
-        cairo_set_source_rgb(canvas.cr, 0.85, 0.85, 0.82);
-        cairo_move_to(canvas.cr, s.x, s.y - 9);
-        cairo_show_text(canvas.cr, title_of(*s.window->spec).c_str());
-        renderer.draw_window(canvas.cr, *s.window, s.x, s.y, scale, options);
-    }
-    write_png(canvas.cr, path);
+    PanelSheet sheet(panel, scale, options);
+    sheet.update(renderer);
+    write_png(sheet.cr(), path);
 }
 
 // ---- commands -------------------------------------------------------------------------------------
@@ -144,6 +86,8 @@ struct PanelOptions {
     std::vector<std::string> steps;
     std::optional<std::string> gauges, state, output;
     std::optional<std::string> timeline, every, at;  // a scripted flight and when to draw it
+    std::optional<std::string> animation;             // the flight as an animated PNG
+    double speed = 1;                                 // how many times faster it plays
     double scale = 1;
     bool night = false, events = false, json = false;
 };
@@ -162,8 +106,55 @@ PanelEventReport panel_event_report(const Host& host, const PlacedPanel& panel) 
     return report;
 }
 
+// At most `most` boxes holding the given ones: the pair whose union adds the least area merged
+// first.
+std::vector<PixelBox> merged(std::vector<PixelBox> boxes, std::size_t most) {
+    const auto area = [](const PixelBox& b) { return static_cast<long long>(b.width) * b.height; };
+    while (boxes.size() > std::max<std::size_t>(most, 1)) {
+        std::size_t best_i = 0, best_j = 1;
+        long long best = -1;
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const long long added = area(boxes[i].united(boxes[j])) - area(boxes[i]) - area(boxes[j]);
+                if (best < 0 || added < best) best = added, best_i = i, best_j = j;
+            }
+        boxes[best_i] = boxes[best_i].united(boxes[best_j]);
+        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(best_j));
+    }
+    return boxes;
+}
+
+// The shortest frame browsers show for its own time: shorter ones they show for 100 ms.
+constexpr double SHORTEST_FRAME = 0.011;
+
+// The flight played as an animated PNG of the sheet: a picture every --every seconds of the
+// flight (each frame of the host's, 1/18 s, by default), each shown for that time divided by
+// --speed. The first picture is whole; each later one is its changed boxes, one animation frame
+// each, shown SHORTEST_FRAME apart (merged so that they fit the picture's time), the last for
+// the rest of it: far smaller than one box around everything that moved.
+void write_animation(Host& host, const Timeline& timeline, PanelSheet& sheet, Renderer& renderer,
+                     const PanelOptions& options) {
+    if (options.at) throw std::runtime_error("--at has no place with --animation: it plays every --every seconds");
+    const std::string every = options.every.value_or(std::to_string(1.0 / Host::FRAMES_PER_SECOND));
+    const std::vector<double> times = snapshot_times(timeline, every, std::nullopt);
+    const double shown = parse_number(every).value_or(0) / options.speed;
+    const auto most_boxes = static_cast<std::size_t>(std::max(1.0, std::floor(shown / SHORTEST_FRAME)));
+    ApngWriter animation(*options.animation, sheet.canvas().width(), sheet.canvas().height());
+    auto show = [&](double) {
+        const std::vector<PixelBox> boxes = merged(sheet.update(renderer), most_boxes);
+        if (boxes.empty()) animation.extend_last(shown);
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const double seconds = i + 1 < boxes.size() ? SHORTEST_FRAME : shown - SHORTEST_FRAME * double(boxes.size() - 1);
+            animation.add_frame(image_part(sheet.canvas().surface, boxes[i]), boxes[i].x, boxes[i].y, seconds);
+        }
+    };
+    for (const std::string& w : play_timeline(host, timeline, times, show)) std::cerr << "panelhost: warning: " << w << "\n";
+    animation.finish();
+}
+
 void run_panel(const PanelOptions& options) {
-    if (!options.output && !options.events) throw std::runtime_error("-o OUT is missing (or --events, to draw nothing)");
+    if (!options.output && !options.events && !options.animation)
+        throw std::runtime_error("-o OUT is missing (or --events, to draw nothing)");
     const PanelConfig config = read_panel_config(options.config);
     const std::vector<Step> steps = parse_steps(options.steps);
     const auto state = options.state ? std::optional(read_flight_state(*options.state)) : std::nullopt;
@@ -181,20 +172,32 @@ void run_panel(const PanelOptions& options) {
 
     // The pictures written, with their windows' titles (none for a sheet of all windows).
     std::vector<std::pair<std::string, std::optional<std::string>>> files;
-    if (options.timeline) {  // a scripted flight: one sheet per chosen time, into a folder
-        if (!options.output) throw std::runtime_error("--timeline needs -o DIR");
+    if (options.timeline) {  // a scripted flight: sheets at chosen times, or an animation
+        if (!options.output && !options.animation) throw std::runtime_error("--timeline needs -o DIR or --animation FILE");
         const Timeline timeline = read_timeline(*options.timeline);
-        const auto times = snapshot_times(timeline, options.every, options.at);
-        fs::create_directories(*options.output);
         Renderer renderer;
-        auto show = [&](double t) {
-            const std::string sheet = (fs::path(*options.output) / snapshot_name(t)).string();
-            write_sheet(renderer, panel, options.scale, draw, sheet);
-            files.emplace_back(sheet, std::nullopt);
-            if (!options.json) std::cout << sheet << std::endl;
-        };
-        for (const std::string& w : play_timeline(host, timeline, times, show))
-            std::cerr << "panelhost: warning: " << w << "\n";
+        PanelSheet sheet(panel, options.scale, draw);  // kept drawn from one picture to the next
+        if (options.output) {
+            const auto times = snapshot_times(timeline, options.every, options.at);
+            fs::create_directories(*options.output);
+            auto show = [&](double t) {
+                const std::string path = (fs::path(*options.output) / snapshot_name(t)).string();
+                sheet.update(renderer);
+                write_png(sheet.cr(), path);
+                files.emplace_back(path, std::nullopt);
+                if (!options.json) std::cout << path << std::endl;
+            };
+            for (const std::string& w : play_timeline(host, timeline, times, show))
+                std::cerr << "panelhost: warning: " << w << "\n";
+        }
+        if (options.animation) {
+            if (options.output) {  // played again from the start on a fresh panel would be needed
+                throw std::runtime_error("--animation and -o DIR each play the flight: give one of them");
+            }
+            write_animation(host, timeline, sheet, renderer, options);
+            files.emplace_back(*options.animation, std::nullopt);
+            if (!options.json) std::cout << *options.animation << std::endl;
+        }
         if (!options.json) files.clear();  // said as they were drawn
     } else if (options.output) {
         const std::string& output = *options.output;
@@ -380,6 +383,13 @@ void add_view_commands(CLI::App& app) {
             ->type_name("FILE");
         command->add_option("--every", options->every, "with --timeline: draw every S seconds")->type_name("S");
         command->add_option("--at", options->at, "with --timeline: draw at these times")->type_name("T,T,...");
+        command->add_option("--animation", options->animation,
+                            "with --timeline: write the flight as an animated PNG, a picture every --every "
+                            "seconds (every frame by default)")
+            ->type_name("OUT.png");
+        command->add_option("--speed", options->speed, "with --animation: play it this many times faster (default 1)")
+            ->check(CLI::Range(0.01, 1000.0).description(""))
+            ->type_name("K");
         command->footer(PANEL_STEPS_HELP);
         command->callback([options] { run_panel(*options); });
     }

@@ -2,9 +2,14 @@
 // its pictures are taken at, the shipped patrol flight, and `panelhost panel --timeline`.
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -215,6 +220,94 @@ TEST_F(PatrolFlight, TakeOffClimbLevelOffCruiseAndApproach) {
     EXPECT_GT(used, 400);
     EXPECT_NEAR(litres_at_start - litres_in_tanks(), used, used * 0.005);
     EXPECT_TRUE(player.warnings().empty());
+}
+
+// The shipped ILS approach: localizer and glideslope flown, gear and flaps down, the radio
+// altimeter calling the heights down to the minimums, and the touchdown.
+TEST(IlsApproach, GlideslopeCalloutsAndTouchdown) {
+    host::Host host;
+    const host::PanelConfig config = host::read_panel_config(ASSETS_DIR "/panel/panel.cfg");
+    const host::PlacedPanel panel = host::place_panel(host, config, GAUGES_DIR);
+    const host::Timeline flight = host::read_timeline(ASSETS_DIR "/panel/flights/ils_approach.csv");
+    host::TimelinePlayer player{host, flight};
+    player.run_until(63);
+    EXPECT_EQ(host.var(0x351), 0);  // on the localizer
+    EXPECT_EQ(host.var(0x352), 0);  // on the glideslope
+    EXPECT_EQ(host.var(0x14E), 16383);  // gear down
+    player.run_until(flight.end());
+    EXPECT_TRUE(player.finished());
+    EXPECT_TRUE(player.warnings().empty());
+    EXPECT_EQ(host.var(0x3C), 1);  // on the ground
+    EXPECT_EQ(host.var(0x4A), 30);
+    std::vector<UINT32> callouts;
+    for (const host::Event& e : host.events())
+        if (e.type == "sound" && e.id >= 3340 && e.id <= 3460) callouts.push_back(e.id);
+    // From 1000 ft down, each once, "minimums" at the decision height (200 ft) in place of 200.
+    const std::vector<UINT32> heard{3350, 3360, 3370, 3380, 3460, 3400, 3410, 3420, 3430, 3440, 3450};
+    EXPECT_EQ(callouts, heard);
+}
+
+// An animated PNG's chunks: the frame count, the frames' boxes within the picture, their
+// sequence numbers and checksums.
+struct AnimationChunks {
+    std::uint32_t width = 0, height = 0, frames_declared = 0, frames = 0;
+    bool boxes_within = true, sequence_in_order = true, checksums_right = true, first_frame_whole = false;
+};
+
+std::uint32_t big_endian(const std::string& s, std::size_t at) {
+    return std::uint32_t(std::uint8_t(s[at])) << 24 | std::uint32_t(std::uint8_t(s[at + 1])) << 16 |
+           std::uint32_t(std::uint8_t(s[at + 2])) << 8 | std::uint8_t(s[at + 3]);
+}
+
+AnimationChunks read_animation(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string s((std::istreambuf_iterator<char>(in)), {});
+    AnimationChunks a;
+    EXPECT_EQ(s.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    std::uint32_t expected_sequence = 0;
+    for (std::size_t at = 8; at + 12 <= s.size();) {
+        const std::uint32_t length = big_endian(s, at);
+        const std::string type = s.substr(at + 4, 4);
+        const std::size_t data = at + 8;
+        if (crc32(0, reinterpret_cast<const Bytef*>(s.data() + at + 4), length + 4) != big_endian(s, data + length))
+            a.checksums_right = false;
+        if (type == "IHDR") a.width = big_endian(s, data), a.height = big_endian(s, data + 4);
+        if (type == "acTL") a.frames_declared = big_endian(s, data);
+        if (type == "fcTL" || type == "fdAT") a.sequence_in_order &= big_endian(s, data) == expected_sequence++;
+        if (type == "fcTL") {
+            const std::uint32_t w = big_endian(s, data + 4), h = big_endian(s, data + 8), x = big_endian(s, data + 12),
+                                y = big_endian(s, data + 16);
+            if (a.frames++ == 0) a.first_frame_whole = w == a.width && h == a.height && x == 0 && y == 0;
+            a.boxes_within &= w > 0 && h > 0 && x + w <= a.width && y + h <= a.height;
+        }
+        at = data + length + 4;
+    }
+    return a;
+}
+
+TEST(TimelineCommand, WritesTheFlightAsAnAnimation) {
+    const fs::path dir = fs::temp_directory_path() / "panelhost_animation_test";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const CommandRun run = panelhost(std::string(" panel ") + ASSETS_DIR "/panel/panel.cfg --gauges " GAUGES_DIR
+                                     " --timeline " ASSETS_DIR "/panel/flights/ils_approach.csv --every 20 --speed 4"
+                                     " --animation " + (dir / "ils.png").string());
+    ASSERT_EQ(run.exit_code, 0) << run.out;
+    const AnimationChunks a = read_animation(dir / "ils.png");
+    EXPECT_GT(a.width, 1000u);
+    EXPECT_EQ(a.frames_declared, a.frames);
+    EXPECT_GE(a.frames, 10u);  // a picture every 20 s of a flight of four and a half minutes
+    EXPECT_TRUE(a.first_frame_whole);
+    EXPECT_TRUE(a.boxes_within);
+    EXPECT_TRUE(a.sequence_in_order);
+    EXPECT_TRUE(a.checksums_right);
+
+    const CommandRun both = panelhost(std::string(" panel ") + ASSETS_DIR "/panel/panel.cfg --gauges " GAUGES_DIR
+                                      " --timeline " ASSETS_DIR "/panel/flights/ils_approach.csv --animation " +
+                                      (dir / "x.png").string() + " --at 3");
+    EXPECT_EQ(both.exit_code, 1);
+    EXPECT_NE(both.out.find("--at has no place with --animation"), std::string::npos) << both.out;
+    fs::remove_all(dir);
 }
 
 // panelhost plays a timeline on a panel and writes one sheet per chosen time.

@@ -20,8 +20,14 @@ packages=(cmake ninja-build g++ make file binutils
           g++-mingw-w64-i686 binutils-mingw-w64-i686
           libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
           libcairo2-dev libfreetype-dev libfontconfig-dev libpng-dev pkg-config
-          fonts-liberation2 fonts-dseg espeak-ng sox
+          fonts-liberation2 fonts-dseg espeak-ng sox libboost-dev
           clang libclang-rt-14-dev llvm)
+# The live page's browser test: Debian's Chromium, and Node.js with npm where none is installed.
+if [ "$job" = test ]; then
+  packages+=(chromium)
+  command -v node >/dev/null || packages+=(nodejs)
+  command -v npm >/dev/null || packages+=(npm)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -52,7 +58,8 @@ if [ "$job" = main ]; then
   exit 0
 fi
 
-echo "== tests"
+echo "== tests (the live page's in Chromium, with playwright-core from npm; no browser is downloaded)"
+(cd tests/browser && npm ci --no-audit --no-fund)
 ctest --test-dir build --output-on-failure -j2
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGAUGES_SANITIZE=ON -DGAUGES_WIN32=OFF

@@ -8,9 +8,9 @@
 // and `altitude_captured_flag`. Failures: 20 stops drawing everything but the background.
 // Sounds: none.
 #include <algorithm>
-#include <cstdio>
 
 #include "common/gauge_records.h"
+#include "common/number_text.h"
 #include "zephel_instr/frame/catalogue.h"
 
 namespace zephel::ap_tester {
@@ -43,7 +43,7 @@ FLOAT64 GAUGE_API token_lamp(ELEMENT_HEADER* element) {
 FLOAT64 GAUGE_API value_text(ELEMENT_HEADER* element) {
     auto* text = reinterpret_cast<ELEMENT_STRING*>(element);
     const FLOAT64 value = text->source_var[0].var_value;
-    if (text->string) std::snprintf(text->string, text->char_count + 1, "%6.0f", std::clamp(value, -99999.0, 999999.0));
+    number_text::print_whole(text->string, text->char_count + 1, std::clamp(value, -99999.0, 999999.0), 6);
     return value;
 }
 

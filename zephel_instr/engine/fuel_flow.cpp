@@ -7,9 +7,9 @@
 // read-out and the flow needle. Sounds: none.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "common/gauge_records.h"
+#include "common/number_text.h"
 #include "zephel_instr/frame/catalogue.h"
 
 namespace zephel::fuel_flow {
@@ -53,7 +53,7 @@ FLOAT64 GAUGE_API fuel_used_text(ELEMENT_HEADER* pelement) {
     auto* text = reinterpret_cast<ELEMENT_STRING*>(pelement);
     const FLOAT64 used = fuel_used_litres;
     if (used >= 0 && text->string)
-        std::snprintf(text->string, text->char_count + 1, "%4.0f", std::min(std::nearbyint(used), 9999.0));
+        number_text::print_whole(text->string, text->char_count + 1, std::min(std::nearbyint(used), 9999.0), 4);
     return used;
 }
 

@@ -4,10 +4,10 @@
 // Reads: 0x277 turbine temperature, °R (read-out, needle); 0x117 engine failure state (flag).
 // Sends: nothing. Shares: nothing. Failures: 2 listed with no action on every element but the
 // glass. Sounds: none.
-#include <cstdio>
 
 #include "common/conversions.h"
 #include "common/gauge_records.h"
+#include "common/number_text.h"
 #include "zephel_instr/frame/catalogue.h"
 
 namespace zephel::turb_temp {
@@ -20,7 +20,7 @@ FLOAT64 GAUGE_API turbine_text(ELEMENT_HEADER* pelement) {
     auto* text = reinterpret_cast<ELEMENT_STRING*>(pelement);
     const FLOAT64 celsius = (text->source_var[0].var_value - 459.67 - 32) * 0.5555555555555556;
     const FLOAT64 shown = celsius < -999 ? -999 : celsius > 9999 ? 9999 : celsius;
-    if (text->string) std::snprintf(text->string, text->char_count + 1, "%04.0f", shown);
+    if (text->string) number_text::print_whole(text->string, text->char_count + 1, shown, 4, true);
     return celsius;
 }
 

@@ -3,25 +3,24 @@
 // Reads: 0x155 outside air temperature, °C (needle, read-out). Sends: nothing.
 // Shares: nothing. Failures: 20 drops the needle and the read-out to zero. Sounds: none.
 #include <cmath>
-#include <cstdio>
 
 #include "common/gauge_records.h"
+#include "common/number_text.h"
 #include "zephel_instr/frame/catalogue.h"
 
 namespace zephel::oat_indicator {
 using namespace records;
 
 // The read-out, right-aligned with one decimal in five characters (" 10.0", "-10.0",
-// " -5.0", "  5.0"). The branch is chosen on the value as shown, rounded to one decimal, so
-// that 9.96 °C gives " 10.0", not six characters; the window shows -99.9 to 99.9 and stops
-// there. A temperature that is no number shows as 0.
+// " -5.0", "  5.0"). The value is rounded to one decimal before it is printed, so that
+// 9.96 °C gives " 10.0"; the window shows -99.9 to 99.9 and stops there. A temperature that is
+// no number shows as 0.
 FLOAT64 GAUGE_API oat_text(ELEMENT_HEADER* pelement) {
     auto* text = reinterpret_cast<ELEMENT_STRING*>(pelement);
     const double v = text->source_var[0].var_value;
     double shown = std::isnan(v) ? 0.0 : std::round(v * 10) / 10;
     shown = shown > 99.9 ? 99.9 : shown < -99.9 ? -99.9 : shown + 0.0;  // + 0.0: no "-0.0"
-    const char* format = shown >= 10 ? " %4.1f" : shown >= 0 ? "  %3.1f" : shown > -10 ? " %4.1f" : "%5.1f";
-    if (text->string) std::snprintf(text->string, text->char_count + 1, format, shown);
+    number_text::print_tenths(text->string, text->char_count + 1, shown, 5);
     return v;
 }
 

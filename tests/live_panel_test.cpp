@@ -1,0 +1,104 @@
+// The live panel behind `panelhost serve`: what a page is sent after a click, a hover, a
+// window button, a slider, a failure and a seek of the flight, without the network.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "gauge_test_support.h"
+#include "host/serve/live_panel.h"
+#include "host/serve/live_server.h"
+
+namespace {
+
+host::LivePanelOptions default_panel(std::optional<std::string> timeline = {}) {
+    return {ASSETS_DIR "/panel/panel.cfg", GAUGES_DIR, ASSETS_DIR "/panel/cruise.state", std::move(timeline)};
+}
+
+bool logged(const host::LiveUpdate& u, const std::string& text) {
+    for (const auto& line : u.state["events"])
+        if (line.get<std::string>().find(text) != std::string::npos) return true;
+    return false;
+}
+
+constexpr int MAIN = 0, ELECTRICAL = 4;
+
+TEST(LivePanel, AWindowButtonOpensItsWindowWholeAndAClickRedrawsTheSwitchAndLogsItsEvent) {
+    host::LivePanel panel(default_panel());
+    EXPECT_EQ(panel.description()["windows"].size(), panel.window_count());
+    ASSERT_EQ(panel.whole_windows().size(), 1u) << "the main panel alone is shown at first";
+    panel.tick();
+
+    host::LiveUpdate opened = panel.press(MAIN, 1116 + 20, 536 + 20, host::MouseButton::left);  // the electricity button
+    panel.release();
+    EXPECT_TRUE(logged(opened, "Window00 Electricity_Toggle: key 0x103CA value 10002")) << opened.state.dump();
+    EXPECT_TRUE(opened.state["shown"][ELECTRICAL].get<bool>());
+    const auto whole = std::find_if(opened.tiles.begin(), opened.tiles.end(), [](const auto& t) { return t.window == ELECTRICAL; });
+    ASSERT_NE(whole, opened.tiles.end());
+    EXPECT_EQ(whole->box, (host::PixelBox{0, 0, 260, 150})) << "an opened window is sent whole";
+    EXPECT_EQ(whole->png.substr(1, 3), "PNG");
+
+    host::LiveUpdate clicked = panel.press(ELECTRICAL, 40, 60, host::MouseButton::left);  // the avionics switch
+    panel.release();
+    EXPECT_TRUE(logged(clicked, "Window04 Avionics_Switch: key 0x102F5 value 0"));
+    bool switch_tile = false;
+    for (const auto& t : clicked.tiles) switch_tile |= t.window == ELECTRICAL && t.box.meets({20, 30, 50, 100});
+    EXPECT_TRUE(switch_tile);
+    EXPECT_FALSE(clicked.sounds.empty()) << "the switch's click is heard";
+    EXPECT_EQ(clicked.sounds.front().wav.substr(0, 4), "RIFF");
+
+    EXPECT_NE(panel.help(ELECTRICAL, 40, 60).find("Avionics master switch"), std::string::npos);
+    EXPECT_EQ(panel.help(ELECTRICAL, 250, 145), "");
+}
+
+TEST(LivePanel, SlidersAndFailuresReachTheInstruments) {
+    host::LivePanel panel(default_panel());
+    panel.tick();
+    panel.set_variable(0x3D, 300);
+    host::LiveUpdate moved = panel.tick();
+    EXPECT_EQ(moved.state["values"]["61"], 300);
+    bool airspeed = false;
+    for (const auto& t : moved.tiles) airspeed |= t.window == MAIN && t.box.meets({224, 80, 190, 190});
+    EXPECT_TRUE(airspeed);
+    panel.fail(20);
+    EXPECT_EQ(panel.tick().state["failed"], nlohmann::json::array({20}));
+    panel.repair(20);
+    EXPECT_TRUE(panel.tick().state["failed"].empty());
+}
+
+TEST(LivePanel, AHeldRepeatingKnobFiresAgainAsTheFramesRun) {
+    host::LivePanel panel(default_panel());
+    // The attitude indicator's bars knob repeats while held: at once, then from the ninth frame
+    // every second one.
+    const std::string bars_up = "Attitude_Indicator: key 0x1030E";
+    int events = logged(panel.press(MAIN, 448, 254, host::MouseButton::left), bars_up) ? 1 : 0;
+    for (int i = 0; i < 12; ++i) events += logged(panel.tick(), bars_up) ? 1 : 0;
+    panel.release();
+    EXPECT_EQ(events, 1 + 3);  // frames 9, 11 and 13 of the hold
+    for (int i = 0; i < 12; ++i) EXPECT_FALSE(logged(panel.tick(), bars_up));
+}
+
+TEST(LivePanel, AFlightPlaysPausesAndSeeksBothWays) {
+    host::LivePanel panel(default_panel(ASSETS_DIR "/panel/flights/ils_approach.csv"));
+    EXPECT_DOUBLE_EQ(panel.description()["timeline"]["end"].get<double>(), 264);
+    for (int i = 0; i < 18; ++i) panel.tick();
+    EXPECT_NEAR(panel.state()["time"].get<double>(), 17.0 / 18, 1e-9);
+    panel.play(false, 1);
+    EXPECT_TRUE(panel.tick().state.is_null()) << "a paused flight stands still";
+    EXPECT_NEAR(panel.seek(200).state["time"].get<double>(), 200, 1e-9);
+    EXPECT_NEAR(panel.seek(10).state["time"].get<double>(), 10, 1e-9) << "played again from the start";
+    EXPECT_EQ(panel.seek(1e9).state["time"].get<double>(), 264);
+    panel.play(true, 4);
+    EXPECT_TRUE(panel.tick().state.is_null()) << "at its end the flight stops";
+}
+
+TEST(LiveServer, ServesThePageFiles) {
+    for (const char* name : {"index.html", "live.js", "live.css"}) {
+        const host::PageFile* f = host::page_file(name);
+        ASSERT_NE(f, nullptr) << name;
+        EXPECT_GT(f->size, 100u);
+    }
+    EXPECT_EQ(host::page_file("../CMakeLists.txt"), nullptr);
+}
+
+}  // namespace

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # tools/setup.sh main|test
 #
-# Installs whatever is missing on a Debian 12 machine (apt, as root), builds the native and
-# the 32-bit Windows modules and the panel host, then
+# Installs whatever is missing on a Debian 12 machine (apt, as root), builds the native build
+# and the 32- and 64-bit Windows builds (modules, panel host, panelhost.exe), then
 #   main: runs the main job: draws the default panel (build/panel/) and the gallery of every
 #         gauge in three flight states (build/gallery/index.html);
-#   test: runs every test, once in the normal build and once under ASan and UBSan.
+#   test: runs every test, once in the normal build and once under ASan and UBSan; the normal
+#         build's tests include the Windows builds' test programs run under wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,23 +17,31 @@ case $job in
 esac
 
 packages=(cmake ninja-build g++ make file binutils
-          g++-mingw-w64-i686 binutils-mingw-w64-i686
-          libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
+          g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
+          libgtest-dev googletest libbenchmark-dev nlohmann-json3-dev libcli11-dev
           libcairo2-dev libfreetype-dev libfontconfig-dev libpng-dev pkg-config
           fonts-liberation2 fonts-dseg espeak-ng sox)
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+if [ "$job" = test ]; then
+  # The Windows builds' tests run under wine, whose 32-bit side comes from the i386 architecture.
+  packages+=(wine32:i386 wine64 xvfb)
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    echo "== adding the i386 architecture for wine's 32-bit side"
+    "${sudo_cmd[@]}" dpkg --add-architecture i386
+  fi
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "== installing: ${missing[*]}"
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
   "${sudo_cmd[@]}" apt-get update -q
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-echo "== building (native modules in build/, Windows modules in build-win32/)"
+echo "== building (native in build/, 32-bit Windows in build-win32/, 64-bit Windows in build-win64/)"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -88,9 +89,18 @@ REAL_IMPORT(WinExec);
 REAL_IMPORT(FindWindowA);
 REAL_IMPORT(PostMessageA);
 
+// A program a module starts is the simulator's, which has no console: it gets none of the
+// host's standard handles, so it never holds the host's output open once the host has ended.
 UINT WINAPI watched_WinExec(LPCSTR command_line, UINT show) {
+    constexpr DWORD STANDARD[] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
+    HANDLE hosts[std::size(STANDARD)];
+    for (std::size_t i = 0; i < std::size(STANDARD); ++i) {
+        hosts[i] = GetStdHandle(STANDARD[i]);
+        SetStdHandle(STANDARD[i], nullptr);
+    }
     const UINT result = real_WinExec(command_line, show);
     const KeptError kept;
+    for (std::size_t i = 0; i < std::size(STANDARD); ++i) SetStdHandle(STANDARD[i], hosts[i]);
     std::string said = command_line ? command_line : "";
     if (result == ERROR_FILE_NOT_FOUND || result == ERROR_PATH_NOT_FOUND) said += " (missing)";
     else if (result <= 31) said += " (cannot be started: " + std::to_string(result) + ")";

@@ -10,7 +10,7 @@
 set -u
 
 WINE_LOADERS=/usr/lib/wine
-TEST_TIMEOUT=${WINE_TIER_TEST_TIMEOUT:-600}  # seconds per test program
+TEST_TIMEOUT=${WINE_TIER_TEST_TIMEOUT:-300}  # seconds per test program
 
 skip() {
   echo "wine tier skipped: $*"
@@ -72,7 +72,7 @@ export ALSA_CONFIG_PATH=$scratch/asound.conf
 unset WINESERVER
 
 # An X server on a display number of its own: Xvfb picks a free one and says which.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3> "$scratch/display" 2> "$scratch/xvfb.log" &
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3> "$scratch/display" > "$scratch/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do
   [ -s "$scratch/display" ] && break
@@ -83,7 +83,7 @@ done
 export DISPLAY=:$(head -n1 "$scratch/display")
 
 started=$(date +%s)
-"$wineserver" -f -p &
+"$wineserver" -f -p > "$scratch/wineserver.log" 2>&1 &
 server_pid=$!
 echo "== wine tier: display $DISPLAY, prefix $WINEPREFIX"
 if ! timeout 300 "$first_loader" wineboot -i > "$scratch/wineboot.log" 2>&1; then
@@ -109,8 +109,13 @@ for program in "${programs[@]}"; do
   esac
   echo "== $name"
   began=$(date +%s)
-  (cd "$scratch" && timeout "$TEST_TIMEOUT" "$loader" "$program" --gtest_brief=1 2>&1) | grep -v '^wine: Read access denied for device'
-  status=${PIPESTATUS[0]}
+  # Into a file, not a pipe: a program the test started and left running (which only a
+  # fault does) keeps wine's standard error and would hold a pipe open. Waited for in the
+  # background, so that an interrupt stops the tier at once.
+  (cd "$scratch" && exec timeout "$TEST_TIMEOUT" "$loader" "$program" --gtest_brief=1) > "$scratch/output" 2>&1 &
+  wait $!
+  status=$?
+  grep -v '^wine: Read access denied for device' "$scratch/output"
   echo "   $name: $([ "$status" -eq 0 ] && echo passed || echo "FAILED (status $status)") in $(( $(date +%s) - began )) s"
   [ "$status" -eq 0 ] || failed+=("$name")
 done

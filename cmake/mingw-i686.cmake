@@ -1,4 +1,5 @@
-# Cross-compiling the 32-bit Windows gauge modules with MinGW-w64.
+# Cross-compiling the 32-bit Windows build (the modules users have, panelhost.exe, test
+# programs) with MinGW-w64.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(CMAKE_C_COMPILER i686-w64-mingw32-gcc)

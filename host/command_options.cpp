@@ -40,7 +40,7 @@ namespace {
 // Makes DIR the working folder, with the stand-in player installed where the Player gauge
 // starts it (.\Windmere\Volcra18\player.exe); a state file already there is kept.
 void use_working_folder(const fs::path& dir) {
-    const fs::path standin = fs::read_symlink("/proc/self/exe").parent_path() / "tools" / "player.exe";
+    const fs::path standin = standin_program("player.exe");
     if (!fs::exists(standin)) throw std::runtime_error("no stand-in player at " + standin.string());
     const fs::path folder = dir / "Windmere" / "Volcra18";
     fs::create_directories(folder);
@@ -93,7 +93,7 @@ OneGaugeRun::OneGaugeRun(const OneGaugeOptions& options) {
         platform::control::set_folder_choice(platform::FolderChoice::chosen, fs::absolute(*options.choose_folder).string());
 
     if (options.ins || options.ins_hostile)
-        ins.emplace(StandinIns::beside_this_program(),
+        ins.emplace(standin_program("ins.exe"),
                     options.ins_hostile ? std::vector<std::string>{"--hostile"} : std::vector<std::string>{});
     host.set_sound_device_available(!options.no_sound_device);
     platform::control::record_played_clips(options.record_sound.has_value());

@@ -7,9 +7,9 @@
 #include <stdexcept>
 
 #include "host/help_text.h"
+#include "host/module_file.h"
 #include "common/needle_tables.h"
 #include "platform/linux/platform_control.h"
-#include "platform/resource_table.h"
 
 namespace host {
 
@@ -430,8 +430,7 @@ const Bitmap* Host::bitmap(Module& module, SINT32 id) {
     auto it = bitmaps_.find(key);
     if (it == bitmaps_.end()) {
         std::optional<Bitmap> decoded;
-        if (auto res = resource_table::find(reinterpret_cast<const void*>(module.resource_handle()),
-                                            static_cast<std::uint32_t>(id), "BITMAP"))
+        if (auto res = module_file::find_resource(module.resource_handle(), static_cast<std::uint32_t>(id), "BITMAP"))
             decoded = decode_dib(res.data, res.size);
         it = bitmaps_.emplace(key, std::move(decoded)).first;
     }

@@ -18,8 +18,8 @@ constexpr int READY_TIMEOUT_MS = 5000;
 
 }  // namespace
 
-std::string StandinIns::beside_this_program() {
-    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "tools" / "ins.exe").string();
+std::string standin_program(const std::string& name) {
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "tools" / name).string();
 }
 
 StandinIns::StandinIns(const std::string& program, const std::vector<std::string>& options) {
@@ -31,17 +31,18 @@ StandinIns::StandinIns(const std::string& program, const std::vector<std::string
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    pid_ = fork();
-    if (pid_ == 0) {
+    const pid_t pid = fork();
+    if (pid == 0) {
         dup2(out[1], STDOUT_FILENO);
         execv(argv[0], argv.data());
         _exit(127);
     }
     close(out[1]);
+    process_ = pid > 0 ? pid : 0;
     // It says "ready" once the region is mapped.
     char said[16] = {};
     pollfd wait_for{out[0], POLLIN, 0};
-    const bool ready = pid_ > 0 && poll(&wait_for, 1, READY_TIMEOUT_MS) > 0 &&
+    const bool ready = process_ != 0 && poll(&wait_for, 1, READY_TIMEOUT_MS) > 0 &&
                        read(out[0], said, sizeof said - 1) > 0 && std::strncmp(said, "ready", 5) == 0;
     close(out[0]);
     if (!ready) {
@@ -53,10 +54,11 @@ StandinIns::StandinIns(const std::string& program, const std::vector<std::string
 StandinIns::~StandinIns() { stop(); }
 
 void StandinIns::stop() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-    pid_ = -1;
+    if (process_ == 0) return;
+    const auto pid = static_cast<pid_t>(process_);
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    process_ = 0;
 }
 
 }  // namespace host

@@ -1,13 +1,17 @@
 // The stand-in external INS (tools/ins.exe beside panelhost), started by the host for as long
-// as it needs it, the way the simulator's machine would run the INS add-on beside it.
+// as it needs it, the way the simulator's machine would run the INS add-on beside it. The
+// process is started and stopped the operating system's way: ins_standin.cpp on Linux,
+// ins_standin_win32.cpp on Windows.
 #pragma once
 
-#include <sys/types.h>
-
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace host {
+
+// tools/NAME beside the running program (panelhost), where the stand-in programs are.
+std::string standin_program(const std::string& name);
 
 class StandinIns {
 public:
@@ -20,12 +24,9 @@ public:
     StandinIns(const StandinIns&) = delete;
     StandinIns& operator=(const StandinIns&) = delete;
 
-    // tools/ins.exe beside the running program (panelhost).
-    static std::string beside_this_program();
-
 private:
     void stop();
-    pid_t pid_ = -1;
+    std::intptr_t process_ = 0;  // the process id on Linux, its handle on Windows; 0: none
 };
 
 }  // namespace host

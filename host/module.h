@@ -25,8 +25,8 @@ public:
     // The gauge headers in catalogue order, up to the null entry.
     const std::vector<GAUGEHDR*>& gauges() const { return gauges_; }
     GAUGEHDR* find_gauge(const std::string& name) const;
-    // The resource handle the module's routines and callbacks receive (its resource table).
-    PTRWORD resource_handle() const { return reinterpret_cast<PTRWORD>(resources_); }
+    // The resource handle the module's routines and callbacks receive.
+    PTRWORD resource_handle() const { return resources_; }
 
 private:
     Module() = default;
@@ -34,7 +34,7 @@ private:
     void* handle_ = nullptr;
     GAUGESLINKAGE* linkage_ = nullptr;
     GAUGESIMPORT* import_table_ = nullptr;
-    const void* resources_ = nullptr;
+    PTRWORD resources_ = 0;
     std::vector<GAUGEHDR*> gauges_;
 };
 

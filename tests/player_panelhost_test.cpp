@@ -87,10 +87,10 @@ TEST_F(PlayerPanelhost, ClicksChoosePlayPauseSkipAndStopAndTheStateIsTakenUpAgai
 }
 
 TEST_F(PlayerPanelhost, WaitingLetsATrackPlayToItsEndAndTheNextOneStart) {
-    setenv("PLAYER_STANDIN_SECONDS", "0.2", 1);
+    set_environment("PLAYER_STANDIN_SECONDS", "0.2");
     panelhost("--choose-folder " + music.string() + " set 364 1 frame" + CHOOSE_FOLDER + " frame" + PLAY_STOP +
               " frame wait 1.5 frame 3");
-    unsetenv("PLAYER_STANDIN_SECONDS");
+    unset_environment("PLAYER_STANDIN_SECONDS");
     wait_for_players_to_close(log);
     EXPECT_EQ(player_log(log), (std::vector<std::vector<std::string>>{
                                    track_started((music / "One.mp3").string(), -600) +

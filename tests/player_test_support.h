@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "gauge_test_support.h"
 #include "platform/linux/platform_control.h"
 
 namespace player_test {
@@ -33,11 +34,10 @@ constexpr const char* STATE_FILE = "Windmere/Volcra18/mp3Player.cfg";
 class Sandbox {
 public:
     Sandbox() {
-        char name[] = "/tmp/player_test_XXXXXX";
-        root = mkdtemp(name);
+        root = make_scratch_folder("player_test_");
         work = root / "work";
         fs::create_directories(work / "Windmere" / "Volcra18");
-        setenv("GAUGE_WINDOWS_DIR", (root / "windows").c_str(), 1);
+        set_environment("GAUGE_WINDOWS_DIR", (root / "windows").string());
         previous_ = fs::current_path();
         fs::current_path(work);
     }
@@ -82,8 +82,10 @@ inline void write_mp3(const fs::path& path, const std::string& title, const std:
     write_file(path, std::string("\xFF\xFB\x90\x00", 4) + std::string(60, '\x55') + id3v1_tag(title, artist, album));
 }
 
+#if !defined(_WIN32)
 // A window of the player's class and title inside the test, standing in for the player
 // program: a thread takes the messages as they come, so that posting never waits on it.
+// (Under wine the stand-in player program, with its real window, takes them.)
 class PlayerWindowInTest {
 public:
     PlayerWindowInTest() : window_(platform::control::open_window(PLAYER_CLASS, PLAYER_TITLE)) {
@@ -121,6 +123,7 @@ private:
     std::mutex mutex_;
     std::vector<platform::control::PostedMessage> received_;
 };
+#endif
 
 // The messages the platform layer reports as posted, in order.
 struct Posted {

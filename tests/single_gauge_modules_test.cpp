@@ -205,6 +205,8 @@ TEST_F(LandingLight, WithoutTheSoundLibraryNothingElseChanges) {
     EXPECT_EQ(library_events(), std::vector<std::string>{"load GaugeSound (missing)"});
 }
 
+#if !defined(_WIN32)
+// Under wine the library is looked for by Windows' own rules: tests/wine/win32_platform_test.cpp.
 TEST(LandingLightSound, TheLibraryIsLoadedOnceAndReleasedOnce) {
     setenv("GAUGE_LIBRARY_PATH", TEST_LIBRARIES_DIR, 1);
     {
@@ -224,5 +226,6 @@ TEST(LandingLightSound, TheLibraryIsLoadedOnceAndReleasedOnce) {
     }
     unsetenv("GAUGE_LIBRARY_PATH");
 }
+#endif
 
 }  // namespace

@@ -344,6 +344,27 @@ TEST(SwitchSound, ASecondInstanceOutlivesTheFirst) {
     EXPECT_EQ(platform::control::live_sound_objects(), platform::control::LiveSoundObjects{});
 }
 
+// A sounding switch's calls through its life, by their Win32 names: the same whether the
+// platform's stand-in keeps the record (Linux) or the real calls are watched (under wine).
+TEST(SwitchSound, TheCallsOfASetUpAClickAndAKill) {
+    LoadedModule m(ZEPHEL);
+    host::GaugeInstance& avionics = m.place("Avionics_Switch");
+    EXPECT_EQ(platform::control::sound_calls(),
+              (std::vector<std::string>{"DirectSoundCreate", "SetCooperativeLevel", "FindResourceA", "LoadResource",
+                                        "LockResource", "SizeofResource", "mmioOpenA", "mmioDescend", "mmioDescend",
+                                        "mmioRead", "mmioAscend", "mmioDescend", "GlobalAlloc", "mmioRead",
+                                        "mmioClose", "FreeResource", "CreateSoundBuffer", "Lock", "Unlock",
+                                        "SetCurrentPosition", "GlobalFree"}));
+    platform::control::reset_sound();
+    m.host.click(avionics, 10, 10, host::MouseButton::left);
+    EXPECT_EQ(platform::control::sound_calls(), std::vector<std::string>{"Play"});
+    platform::control::reset_sound();
+    m.host.kill(avionics);
+    EXPECT_EQ(platform::control::sound_calls(),
+              (std::vector<std::string>{"IDirectSoundBuffer::Release", "IDirectSound::Release"}));
+    EXPECT_EQ(platform::control::live_sound_objects(), platform::control::LiveSoundObjects{});
+}
+
 // A running panel keeps no record of the sound calls, which would grow with every click and
 // every clip polled; eval and the tests keep it.
 TEST(SwitchSound, ARunningPanelKeepsNoRecordOfTheSoundCalls) {

@@ -10,7 +10,6 @@
 #include "host/host.h"
 #include "host/records_listing.h"
 #include "host/report.h"
-#include "host/serve/serve_command.h"
 #include "host/view_commands.h"
 
 namespace {
@@ -80,7 +79,6 @@ int main(int argc, char** argv) {
     add_records_command(app);
     add_eval_command(app);
     host::add_view_commands(app);
-    host::add_serve_command(app);
     if (argc == 1) {
         std::cout << app.help();
         return 2;

@@ -18,6 +18,7 @@
 #include "host/png_encoding.h"
 #include "host/render.h"
 #include "host/report.h"
+#include "host/serve/serve_command.h"
 #include "host/steps.h"
 #include "host/timeline.h"
 
@@ -404,6 +405,7 @@ void add_view_commands(CLI::App& app) {
         command->add_option("-o,--output", options->output, "the folder to write")->type_name("DIR")->required();
         command->callback([options] { run_gallery(*options); });
     }
+    add_serve_command(app);
 }
 
 }  // namespace host

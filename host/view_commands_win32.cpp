@@ -7,7 +7,7 @@
 namespace host {
 
 void add_view_commands(CLI::App& app) {
-    for (const char* name : {"render", "panel", "gallery"}) {
+    for (const char* name : {"render", "panel", "gallery", "serve"}) {
         CLI::App* command = app.add_subcommand(name, "draws: only in the Linux build of panelhost");
         command->allow_extras();
         command->callback([name] {

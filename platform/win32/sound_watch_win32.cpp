@@ -181,36 +181,63 @@ MMRESULT WINAPI watched_mmioClose(HMMIO file, UINT flags) {
 
 // ---- DirectSound ----
 
-// A buffer as the module holds it: the real one behind, the samples written into it, its
-// volume, and the WAVE resource found last before it was made.
-class WatchedBuffer final : public IDirectSoundBuffer {
+// What a module holds in front of a real DirectSound object: it counts the module's
+// references, releases the real object with the last one and then stays, dead, so that a call
+// the module makes after is recorded as one on a dead object rather than crashing the host.
+template <class Interface>
+class WatchedObject : public Interface {
 public:
-    WatchedBuffer(IDirectSoundBuffer* real, const DSBUFFERDESC& description)
-        : real_(real), samples_(description.dwBufferBytes), resource_id_(sound_watch().last_resource_id) {
-        if (description.lpwfxFormat) {
-            const WAVEFORMATEX& f = *description.lpwfxFormat;
-            format_ = {f.wFormatTag, f.nChannels, f.nSamplesPerSec, f.nAvgBytesPerSec, f.nBlockAlign,
-                       f.wBitsPerSample, f.cbSize};
-        }
-        ++sound_watch().live.buffers;
-    }
-
     STDMETHODIMP QueryInterface(REFIID iid, void** out) override {
         if (!out) return E_POINTER;
-        *out = alive_ && (iid == IID_IUnknown || iid == IID_IDirectSoundBuffer) ? this : nullptr;
+        *out = alive_ && (iid == IID_IUnknown || iid == interface_id_) ? this : nullptr;
         if (!*out) return E_NOINTERFACE;
         AddRef();
         return S_OK;
     }
     STDMETHODIMP_(ULONG) AddRef() override { return alive_ ? ++references_ : 0; }
     STDMETHODIMP_(ULONG) Release() override {
-        if (!living("IDirectSoundBuffer::Release")) return 0;
+        if (!living(release_call_)) return 0;
         if (--references_ > 0) return references_;
         real_->Release();
         alive_ = false;
-        --sound_watch().live.buffers;
+        --live_count_;
         return 0;
     }
+
+protected:
+    WatchedObject(Interface* real, const IID& interface_id, const char* release_call, int& live_count)
+        : real_(real), interface_id_(interface_id), release_call_(release_call), live_count_(live_count) {
+        ++live_count_;
+    }
+    bool living(const char* name) {
+        record({name}, alive_ ? "" : " on a dead object");
+        return alive_;
+    }
+
+    Interface* real_;
+    bool alive_ = true;
+
+private:
+    const IID& interface_id_;
+    const char* release_call_;
+    int& live_count_;
+    ULONG references_ = 1;
+};
+
+// A buffer as the module holds it: the real one behind, the samples written into it, its
+// volume, and the WAVE resource found last before it was made.
+class WatchedBuffer final : public WatchedObject<IDirectSoundBuffer> {
+public:
+    WatchedBuffer(IDirectSoundBuffer* real, const DSBUFFERDESC& description)
+        : WatchedObject(real, IID_IDirectSoundBuffer, "IDirectSoundBuffer::Release", sound_watch().live.buffers),
+          samples_(description.dwBufferBytes), resource_id_(sound_watch().last_resource_id) {
+        if (description.lpwfxFormat) {
+            const WAVEFORMATEX& f = *description.lpwfxFormat;
+            format_ = {f.wFormatTag, f.nChannels, f.nSamplesPerSec, f.nAvgBytesPerSec, f.nBlockAlign,
+                       f.wBitsPerSample, f.cbSize};
+        }
+    }
+
     STDMETHODIMP GetCaps(LPDSBCAPS caps) override { return alive_ ? real_->GetCaps(caps) : DSERR_INVALIDCALL; }
     STDMETHODIMP GetCurrentPosition(LPDWORD play, LPDWORD write) override {
         return alive_ ? real_->GetCurrentPosition(play, write) : DSERR_INVALIDCALL;
@@ -276,18 +303,11 @@ public:
     STDMETHODIMP Restore() override { return alive_ ? real_->Restore() : DSERR_INVALIDCALL; }
 
 private:
-    bool living(const char* name) {
-        record({name}, alive_ ? "" : " on a dead object");
-        return alive_;
-    }
     void keep_written(DWORD at, const void* bytes, DWORD count) {
         if (!bytes || at >= samples_.size()) return;
         std::memcpy(samples_.data() + at, bytes, std::min<std::size_t>(count, samples_.size() - at));
     }
 
-    IDirectSoundBuffer* real_;
-    ULONG references_ = 1;
-    bool alive_ = true;
     WaveFormat format_;
     std::vector<unsigned char> samples_;
     unsigned resource_id_;
@@ -296,26 +316,11 @@ private:
 };
 
 // A device as the module holds it, the real one behind.
-class WatchedDevice final : public IDirectSound {
+class WatchedDevice final : public WatchedObject<IDirectSound> {
 public:
-    explicit WatchedDevice(IDirectSound* real) : real_(real) { ++sound_watch().live.devices; }
+    explicit WatchedDevice(IDirectSound* real)
+        : WatchedObject(real, IID_IDirectSound, "IDirectSound::Release", sound_watch().live.devices) {}
 
-    STDMETHODIMP QueryInterface(REFIID iid, void** out) override {
-        if (!out) return E_POINTER;
-        *out = alive_ && (iid == IID_IUnknown || iid == IID_IDirectSound) ? this : nullptr;
-        if (!*out) return E_NOINTERFACE;
-        AddRef();
-        return S_OK;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return alive_ ? ++references_ : 0; }
-    STDMETHODIMP_(ULONG) Release() override {
-        if (!living("IDirectSound::Release")) return 0;
-        if (--references_ > 0) return references_;
-        real_->Release();
-        alive_ = false;
-        --sound_watch().live.devices;
-        return 0;
-    }
     STDMETHODIMP CreateSoundBuffer(LPCDSBUFFERDESC description, LPLPDIRECTSOUNDBUFFER buffer, IUnknown* outer) override {
         if (buffer) *buffer = nullptr;
         if (!living("CreateSoundBuffer") || failing(control::SoundStep::buffer_create) || !description || !buffer)
@@ -342,16 +347,6 @@ public:
         return alive_ ? real_->SetSpeakerConfig(config) : DSERR_INVALIDCALL;
     }
     STDMETHODIMP Initialize(LPCGUID device) override { return alive_ ? real_->Initialize(device) : DSERR_INVALIDCALL; }
-
-private:
-    bool living(const char* name) {
-        record({name}, alive_ ? "" : " on a dead object");
-        return alive_;
-    }
-
-    IDirectSound* real_;
-    ULONG references_ = 1;
-    bool alive_ = true;
 };
 
 REAL_IMPORT(DirectSoundCreate);

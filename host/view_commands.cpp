@@ -399,7 +399,7 @@ void add_view_commands(CLI::App& app) {
         CLI::App* command = app.add_subcommand(
             "gallery", "draw every gauge of every module of a folder in each state, with DIR/index.html showing them");
         command->add_option("folder", options->folder, "the folder of modules (*.gau)")->required();
-        command->add_option("--state", options->states, "a flight state file; once per state")->type_name("FILE")->expected(1);
+        command->add_option("--state", options->states, "a flight state file; once per state")->type_name("FILE")->allow_extra_args(false);
         add_scale_option(*command, options->scale);
         command->add_flag("--night", options->night, "dim what is neither luminous nor bright");
         command->add_option("-o,--output", options->output, "the folder to write")->type_name("DIR")->required();

@@ -412,6 +412,16 @@ TEST_F(DrawingCommands, TheGalleryReportsAGaugeItCannotDraw) {
     EXPECT_TRUE(fs::exists(dir / "index.html"));
 }
 
+// `--state` once per state: every gauge drawn in each, named after its state.
+TEST_F(DrawingCommands, TheGalleryDrawsEveryStateGiven) {
+    const CommandRun r = panelhost("gallery " FIXTURES_DIR " --state " ASSETS_DIR "/panel/cruise.state --state " ASSETS_DIR
+                                   "/panel/cold_and_dark.state -o " + dir.string());
+    EXPECT_EQ(r.exit_code, 1) << r.out;  // OlderProbe, as above, in both states
+    EXPECT_NE(r.out.find("2 of 6 pictures not drawn"), std::string::npos) << r.out;
+    for (const char* state : {"cruise", "cold_and_dark"})
+        EXPECT_TRUE(fs::exists(dir / "RenderProbe" / (std::string("Render_Probe.") + state + ".png"))) << state;
+}
+
 // A picture too large to make is refused before it is made, with its size and the limits.
 TEST_F(DrawingCommands, APictureBeyondTheLimitIsRefused) {
     const fs::path cfg = file("wide.cfg", "[Window00]\nsize_mm=4000,100\n");

@@ -66,6 +66,19 @@ bool call_on(const char* name, const Set& alive, T object) {
     return living;
 }
 
+// A handle the module holds: kept in its set and counted among the live objects, until given
+// back. (The set is what tells a call on a handle given back from a call on a live one.)
+template <typename Set, typename T>
+void keep(Set& handles, int& live, T handle) {
+    handles.insert(handle);
+    ++live;
+}
+template <typename Set, typename T>
+void give_back(Set& handles, int& live, T handle) {
+    handles.erase(handles.find(handle));
+    --live;
+}
+
 // ---- resources ----
 
 REAL_IMPORT(FindResourceA);
@@ -87,10 +100,7 @@ HRSRC WINAPI watched_FindResourceA(HMODULE module, LPCSTR name, LPCSTR type) {
 HGLOBAL WINAPI watched_LoadResource(HMODULE module, HRSRC found) {
     record({"LoadResource"});
     HGLOBAL loaded = real_LoadResource(module, found);
-    if (loaded) {
-        sound_watch().resources.insert(loaded);
-        ++sound_watch().live.resources;
-    }
+    if (loaded) keep(sound_watch().resources, sound_watch().live.resources, loaded);
     return loaded;
 }
 
@@ -107,8 +117,7 @@ DWORD WINAPI watched_SizeofResource(HMODULE module, HRSRC found) {
 BOOL WINAPI watched_FreeResource(HGLOBAL loaded) {
     SoundWatch& s = sound_watch();
     if (!call_on("FreeResource", s.resources, loaded)) return FALSE;
-    s.resources.erase(s.resources.find(loaded));
-    --s.live.resources;
+    give_back(s.resources, s.live.resources, loaded);
     return real_FreeResource(loaded);
 }
 
@@ -123,18 +132,14 @@ HGLOBAL WINAPI watched_GlobalAlloc(UINT flags, SIZE_T bytes) {
         return nullptr;
     }
     HGLOBAL block = real_GlobalAlloc(flags, bytes);
-    if (block) {
-        sound_watch().blocks.insert(block);
-        ++sound_watch().live.blocks;
-    }
+    if (block) keep(sound_watch().blocks, sound_watch().live.blocks, block);
     return block;
 }
 
 HGLOBAL WINAPI watched_GlobalFree(HGLOBAL block) {
     SoundWatch& s = sound_watch();
     if (!call_on("GlobalFree", s.blocks, block)) return block;
-    s.blocks.erase(block);
-    --s.live.blocks;
+    give_back(s.blocks, s.live.blocks, block);
     return real_GlobalFree(block);
 }
 
@@ -149,10 +154,7 @@ REAL_IMPORT(mmioClose);
 HMMIO WINAPI watched_mmioOpenA(LPSTR name, LPMMIOINFO info, DWORD flags) {
     if (!call("mmioOpenA", control::SoundStep::memory_file)) return nullptr;
     HMMIO file = real_mmioOpenA(name, info, flags);
-    if (file) {
-        sound_watch().files.insert(file);
-        ++sound_watch().live.memory_files;
-    }
+    if (file) keep(sound_watch().files, sound_watch().live.memory_files, file);
     return file;
 }
 
@@ -174,8 +176,7 @@ MMRESULT WINAPI watched_mmioAscend(HMMIO file, LPMMCKINFO chunk, UINT flags) {
 MMRESULT WINAPI watched_mmioClose(HMMIO file, UINT flags) {
     SoundWatch& s = sound_watch();
     if (!call_on("mmioClose", s.files, file)) return MMSYSERR_INVALHANDLE;
-    s.files.erase(file);
-    --s.live.memory_files;
+    give_back(s.files, s.live.memory_files, file);
     return real_mmioClose(file, flags);
 }
 

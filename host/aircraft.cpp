@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "common/conversions.h"
+#include "host/panel_windows.h"
 
 namespace host {
 
@@ -259,9 +260,6 @@ constexpr Tank TANKS[] = {{0x123, 0x124}, {0x125, 0x126}, {0x129, 0x12A}, {0x12B
 constexpr UINT32 FUEL_FLOW = 0x27E;  // lb/h
 constexpr double FULL_TANK = 8388608, POUNDS_PER_GALLON = 1.7441479524438575 * 3.785;
 
-// The named panel windows' idents.
-constexpr SINT32 PANEL_WINDOW_IDENTS[] = {0, 10, 50, 75, 100, 125, 150, 175, 200, 225, 250};
-
 int wrap(int value, int low, int high) {
     const int span = high - low + 1;
     return low + ((value - low) % span + span) % span;
@@ -305,7 +303,7 @@ const char* receiver_name(Receiver r) { return r == Receiver::nav1 ? "NAV1" : r 
 }  // namespace
 
 Aircraft::Aircraft(AircraftVariables variables) : vars_(std::move(variables)) {
-    for (SINT32 ident : PANEL_WINDOW_IDENTS) panel_windows_[ident] = ident == 0;
+    for (const NamedPanelWindow& w : NAMED_PANEL_WINDOWS) panel_windows_[w.ident] = w.ident == 0;
     for (const char* name : {"ATC", "kneeboard", "map"}) windows_[name] = false;
 }
 

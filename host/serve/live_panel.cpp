@@ -6,6 +6,7 @@
 #include <map>
 
 #include "host/panel_sheet.h"
+#include "host/panel_windows.h"
 #include "host/played_sound.h"
 #include "host/png_encoding.h"
 #include "host/report.h"
@@ -56,26 +57,6 @@ constexpr Failure FAILURES[] = {
     {7, "Altimeter"},           {11, "Heading (gyro)"},    {12, "Magnetic compass"},  {14, "NAV1 receiver"},
     {18, "Turn coordinator"},   {19, "Vertical speed"},    {20, "Electrical supply"}, {21, "Avionics supply"},
 };
-
-// The simulator's named panel windows, with and without "_PANEL".
-std::optional<SINT32> window_ident(const std::string& ident) {
-    if (ident.empty()) return std::nullopt;
-    if (std::all_of(ident.begin(), ident.end(), [](char c) { return c >= '0' && c <= '9'; }) && ident.size() < 9)
-        return std::stoi(ident);
-    struct Named {
-        const char* name;
-        SINT32 ident;
-    };
-    static constexpr Named NAMED[] = {{"MAIN", 0},          {"THROTTLE", 10},      {"RADIO_STACK", 50},
-                                      {"COMPASS", 75},      {"MINI_CONTROLS", 100}, {"ANNUNCIATOR", 125},
-                                      {"ANNUNCIATOR2", 150}, {"IFR_MAIN", 175},     {"COLLECTIVE", 200},
-                                      {"GPS", 225},         {"OVERHEAD", 250}};
-    std::string name = ident;
-    if (name.size() > 6 && name.ends_with("_PANEL")) name.resize(name.size() - 6);
-    for (const Named& n : NAMED)
-        if (name == n.name) return n.ident;
-    return std::nullopt;
-}
 
 }  // namespace
 
@@ -136,7 +117,7 @@ void LivePanel::start() {
         view.surface = create_picture(w.width, w.height);
         view.cr = cairo_create(view.surface);
         view.drawing = std::make_unique<WindowDrawing>(w, 0, 0, 1.0);
-        view.ident = window_ident(w.spec->ident);
+        view.ident = panel_window_ident(w.spec->ident);
         view.shown_here = w.spec->visible;
         if (view.ident) s.host.aircraft().add_panel_window(*view.ident, w.spec->visible);
         for (const PlacedGauge& g : w.gauges) s.sources[g.instance->number()] = w.spec->section + " " + g.spec->gauge;

@@ -83,7 +83,9 @@ void BM_PanelEvaluation(benchmark::State& state) {
 }
 BENCHMARK(BM_PanelEvaluation)->Unit(benchmark::kMicrosecond);
 
-// Every window of the panel on its own surface, at 1:1.
+// The panel's windows on surfaces of their own, at 1:1: every window, or those shown when the
+// panel opens.
+enum WindowChoice { WINDOWS_SHOWN = 0, EVERY_WINDOW = 1 };
 struct WindowTargets {
     struct Target {
         const host::PlacedWindow* window;
@@ -92,8 +94,9 @@ struct WindowTargets {
     };
     std::vector<Target> targets;
     long long pixels = 0;
-    explicit WindowTargets(const host::PlacedPanel& panel) {
+    explicit WindowTargets(const host::PlacedPanel& panel, WindowChoice choice = EVERY_WINDOW) {
         for (const host::PlacedWindow& w : panel.windows) {
+            if (choice == WINDOWS_SHOWN && !w.spec->visible) continue;
             cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w.width, w.height);
             targets.push_back({&w, s, cairo_create(s)});
             pixels += static_cast<long long>(w.width) * w.height;
@@ -109,11 +112,12 @@ struct WindowTargets {
     WindowTargets& operator=(const WindowTargets&) = delete;
 };
 
-// The whole panel drawn again, every window at 1:1, from the same frame.
+// The whole panel drawn again at 1:1, from the same frame: the windows shown when it opens
+// (argument 0), or every window (1).
 void BM_PanelFullRedraw(benchmark::State& state) {
     DefaultPanel p;
     host::Renderer renderer;
-    const WindowTargets windows(p.panel);
+    const WindowTargets windows(p.panel, static_cast<WindowChoice>(state.range(0)));
     auto draw = [&] {
         for (const auto& t : windows.targets) renderer.draw_window(t.cr, *t.window, 0, 0, 1.0);
         for (const auto& t : windows.targets) cairo_surface_flush(t.surface);
@@ -122,9 +126,10 @@ void BM_PanelFullRedraw(benchmark::State& state) {
     const long long before = g_allocations.load();
     for (auto _ : state) draw();
     report(state, p, g_allocations.load() - before);
+    state.counters["windows"] = static_cast<double>(windows.targets.size());
     state.counters["pixels"] = static_cast<double>(windows.pixels);
 }
-BENCHMARK(BM_PanelFullRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PanelFullRedraw)->ArgName("every_window")->Arg(WINDOWS_SHOWN)->Arg(EVERY_WINDOW)->Unit(benchmark::kMillisecond);
 
 // A frame of the cruise, evaluated, then only what changed drawn again: the moving needles,
 // drums and read-outs. Reports the boxes and pixels drawn again per frame.

@@ -32,8 +32,12 @@ constexpr double NIGHT_DIMMING = 0.35;
 // The Windows text-drawing flags a string element carries (0x25: centred both ways, one line).
 enum : UINT32 { DRAW_TEXT_CENTER = 0x1, DRAW_TEXT_RIGHT = 0x2, DRAW_TEXT_VCENTER = 0x4, DRAW_TEXT_BOTTOM = 0x8 };
 
-// Sub-pixel shifts are baked into surfaces in steps of 1/16 pixel; scales in steps of 1/65536.
-constexpr double SHIFT_STEPS = 16, SCALE_STEPS = 65536;
+// Sub-pixel shifts are baked into surfaces in steps of 1/16 pixel; scales in steps of 1/65536;
+// a turned picture's anchor in steps of 1/256 of its bitmap's pixel, its turn of 1/4096 degree
+// (a twentieth of a pixel at a radius of 1000 pixels).
+constexpr double SHIFT_STEPS = 16, SCALE_STEPS = 65536, ANCHOR_STEPS = 256, TURN_STEPS = 4096;
+// The turned pictures kept: enough for every needle of a large panel several times over.
+constexpr std::size_t TURNED_BUDGET = std::size_t(32) << 20;
 
 unsigned look_of(UINT32 image_flags, DrawOptions options) {
     unsigned look = (image_flags & IMAGE_USE_TRANSPARENCY) ? unsigned(LOOK_KEYED) : 0u;
@@ -71,6 +75,40 @@ struct Renderer::Variant {
     bool operator==(const Variant&) const = default;
 };
 
+struct Renderer::TurnedVariant {
+    const Bitmap* bitmap;
+    unsigned look;
+    long scale_x, scale_y;    // in 1/SCALE_STEPS
+    long anchor_x, anchor_y;  // in 1/ANCHOR_STEPS bitmap pixel
+    int shift_x, shift_y;     // the target's place within its pixel, in 1/SHIFT_STEPS pixel
+    long turn;                // in 1/TURN_STEPS degree, clockwise
+    bool padded;
+    struct {
+        long x = 0, y = 0, width = 0, height = 0;  // from the target's pixel, in 1/SHIFT_STEPS pixel
+    } window;                                      // all 0: none
+    bool operator==(const TurnedVariant& o) const {
+        return bitmap == o.bitmap && look == o.look && scale_x == o.scale_x && scale_y == o.scale_y &&
+               anchor_x == o.anchor_x && anchor_y == o.anchor_y && shift_x == o.shift_x && shift_y == o.shift_y &&
+               turn == o.turn && padded == o.padded && window.x == o.window.x && window.y == o.window.y &&
+               window.width == o.window.width && window.height == o.window.height;
+    }
+};
+
+struct Renderer::TurnedPicture {
+    TurnedVariant key;
+    cairo_surface_t* surface;
+    int x, y;  // its top left pixel, from the target's pixel
+    std::size_t bytes;
+};
+
+std::size_t Renderer::TurnedVariantHash::operator()(const TurnedVariant& v) const {
+    std::size_t h = std::hash<const void*>()(v.bitmap);
+    for (long part : {long(v.look), v.scale_x, v.scale_y, v.anchor_x, v.anchor_y, long(v.shift_x), long(v.shift_y),
+                      v.turn, long(v.padded), v.window.x, v.window.y, v.window.width, v.window.height})
+        h = h * 1000003u ^ std::hash<long>()(part);
+    return h;
+}
+
 std::size_t Renderer::VariantHash::operator()(const Variant& v) const {
     std::size_t h = std::hash<const void*>()(v.bitmap);
     for (long part : {long(v.look), v.scale_x, v.scale_y, long(v.shift_x), long(v.shift_y), long(v.padded)})
@@ -99,6 +137,7 @@ Renderer::Renderer() = default;
 
 Renderer::~Renderer() {
     for (auto& [key, s] : surfaces_) cairo_surface_destroy(s);
+    for (const TurnedPicture& t : turned_order_) cairo_surface_destroy(t.surface);
     for (auto& [name, f] : fonts_) cairo_font_face_destroy(f->face);
 }
 
@@ -168,7 +207,8 @@ bool Renderer::opaque_border(const Bitmap& bitmap, unsigned look) {
 }
 
 void Renderer::paint(cairo_t* cr, const Bitmap& bitmap, unsigned look, double anchor_x, double anchor_y,
-                     double target_x, double target_y, double degrees, const Placement& at, bool padded) {
+                     double target_x, double target_y, double degrees, const Placement& at, bool padded,
+                     const Window* window) {
     const double sx = at.scale_x, sy = at.scale_y;
     double turn = std::fmod(degrees, 360.0);
     if (turn < 0) turn += 360.0;
@@ -182,22 +222,107 @@ void Renderer::paint(cairo_t* cr, const Bitmap& bitmap, unsigned look, double an
         if (fy >= 1) y += 1, fy = 0;
         cairo_set_source_surface(cr, surface(bitmap, look, sx, sy, fx, fy), x, y);
         cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_FAST);
-        cairo_paint(cr);
+        if (window) {
+            cairo_rectangle(cr, window->x, window->y, window->width, window->height);
+            cairo_fill(cr);
+        } else {
+            cairo_paint(cr);
+        }
         return;
     }
-    // Turned (or padded): the bitmap scaled once (evenly, by the larger scale), then turned
-    // about the anchor with bilinear filtering; an uneven placement squeezes the result
-    // afterwards.
-    const double s = std::max(sx, sy);
-    cairo_save(cr);
-    cairo_translate(cr, target_x, target_y);
+    // Turned (or padded): drawn from the surface of the picture turned at this angle and
+    // sub-pixel place, made when first asked for.
+    const double fx = std::floor(target_x), fy = std::floor(target_y);
+    Window from_pixel;
+    if (window) from_pixel = {window->x - fx, window->y - fy, window->width, window->height};
+    const TurnedPicture& turned = this->turned(bitmap, look, anchor_x, anchor_y, target_x - fx, target_y - fy, turn, at,
+                                               padded, window ? &from_pixel : nullptr);
+    cairo_set_source_surface(cr, turned.surface, fx + turned.x, fy + turned.y);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_FAST);
+    cairo_paint(cr);
+}
+
+// The picture turned: scaled once (evenly, by the larger scale), then turned about the anchor
+// with bilinear filtering; an uneven placement squeezes the result afterwards. The turn, the
+// anchor and the sub-pixel place are taken in fine steps, so that the same drawing finds the
+// same surface; the least recently used ones go once they hold more than TURNED_BUDGET bytes.
+const Renderer::TurnedPicture& Renderer::turned(const Bitmap& bitmap, unsigned look, double anchor_x,
+                                                double anchor_y, double shift_x, double shift_y, double turn,
+                                                const Placement& at, bool padded, const Window* window) {
+    const auto step = [](double v, double steps) { return std::lround(v * steps); };
+    TurnedVariant key{&bitmap,
+                      look,
+                      step(at.scale_x, SCALE_STEPS),
+                      step(at.scale_y, SCALE_STEPS),
+                      step(anchor_x, ANCHOR_STEPS),
+                      step(anchor_y, ANCHOR_STEPS),
+                      static_cast<int>(step(shift_x, SHIFT_STEPS)),
+                      static_cast<int>(step(shift_y, SHIFT_STEPS)),
+                      step(turn, TURN_STEPS),
+                      padded,
+                      {}};
+    if (window)
+        key.window = {step(window->x, SHIFT_STEPS), step(window->y, SHIFT_STEPS), step(window->width, SHIFT_STEPS),
+                      step(window->height, SHIFT_STEPS)};
+    if (auto it = turned_.find(key); it != turned_.end()) {
+        turned_order_.splice(turned_order_.begin(), turned_order_, it->second);
+        return *it->second;
+    }
+
+    // The drawing, from the stepped values.
+    const double sx = key.scale_x / SCALE_STEPS, sy = key.scale_y / SCALE_STEPS, s = std::max(sx, sy);
+    const double ax = key.anchor_x / ANCHOR_STEPS, ay = key.anchor_y / ANCHOR_STEPS;
+    const double px = key.shift_x / SHIFT_STEPS, py = key.shift_y / SHIFT_STEPS;
+    const double radians = key.turn / TURN_STEPS * std::numbers::pi / 180.0;
+    // The pixels it covers, from the whole pixel at the target: the turned corners, and a
+    // pixel more each side for the filtering; within the window when there is one.
+    double left = 0, top = 0, right = 0, bottom = 0;
+    if (!padded) {
+        left = top = HUGE_VAL, right = bottom = -HUGE_VAL;
+        for (const double u : {0.0, double(bitmap.width)})
+            for (const double v : {0.0, double(bitmap.height)}) {
+                const double ux = (u - ax) * s, vy = (v - ay) * s;
+                const double cx = px + (ux * std::cos(radians) - vy * std::sin(radians)) * sx / s;
+                const double cy = py + (ux * std::sin(radians) + vy * std::cos(radians)) * sy / s;
+                left = std::min(left, cx), right = std::max(right, cx);
+                top = std::min(top, cy), bottom = std::max(bottom, cy);
+            }
+    }
+    const double wx = key.window.x / SHIFT_STEPS, wy = key.window.y / SHIFT_STEPS;
+    const double ww = key.window.width / SHIFT_STEPS, wh = key.window.height / SHIFT_STEPS;
+    PixelBox box = padded ? pixel_box(wx, wy, ww, wh) : pixel_box(left, top, right - left, bottom - top, 1);
+    if (window && !padded) box = box.intersected(pixel_box(wx, wy, ww, wh));
+    box.width = std::max(box.width, 1), box.height = std::max(box.height, 1);
+
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, box.width, box.height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_translate(cr, -box.x, -box.y);
+    if (window) {
+        cairo_rectangle(cr, wx, wy, ww, wh);
+        cairo_clip(cr);
+    }
+    cairo_translate(cr, px, py);
     if (sx != sy) cairo_scale(cr, sx / s, sy / s);
-    cairo_rotate(cr, turn * std::numbers::pi / 180.0);
-    cairo_set_source_surface(cr, surface(bitmap, look, s, s, 0, 0, padded), -anchor_x * s, -anchor_y * s);
+    cairo_rotate(cr, radians);
+    cairo_set_source_surface(cr, this->surface(bitmap, look, s, s, 0, 0, padded), -ax * s, -ay * s);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
     if (padded) cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
     cairo_paint(cr);
-    cairo_restore(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+
+    const std::size_t bytes = static_cast<std::size_t>(cairo_image_surface_get_stride(surface)) * box.height;
+    while (!turned_order_.empty() && turned_bytes_ + bytes > TURNED_BUDGET) {
+        const TurnedPicture& last = turned_order_.back();
+        turned_bytes_ -= last.bytes;
+        cairo_surface_destroy(last.surface);
+        turned_.erase(last.key);
+        turned_order_.pop_back();
+    }
+    turned_order_.push_front({key, surface, box.x, box.y, bytes});
+    turned_bytes_ += bytes;
+    turned_.emplace(key, turned_order_.begin());
+    return turned_order_.front();
 }
 
 // ---- elements ------------------------------------------------------------------------------
@@ -414,15 +539,12 @@ void Renderer::draw_sprite(cairo_t* cr, const ElementState& st, const Bitmap& te
     const PIXPOINT pos = s.header.position, centre = s.header.ofs;
     const double tx = s.texture_scale_x > 0 ? s.texture_scale_x : 1.0;
     const double ty = s.texture_scale_y > 0 ? s.texture_scale_y : 1.0;
-    cairo_save(cr);
-    cairo_rectangle(cr, at.x + pos.x * at.scale_x, at.y + pos.y * at.scale_y, 2.0 * (centre.x - pos.x) * at.scale_x,
-                    2.0 * (centre.y - pos.y) * at.scale_y);
-    cairo_clip(cr);
+    const Window window{at.x + pos.x * at.scale_x, at.y + pos.y * at.scale_y, 2.0 * (centre.x - pos.x) * at.scale_x,
+                        2.0 * (centre.y - pos.y) * at.scale_y};
     const Placement textured{at.x, at.y, at.scale_x * tx, at.scale_y * ty};
     paint(cr, texture, look, texture.width / 2.0 + st.offset_x / tx, texture.height / 2.0 + st.offset_y / ty,
           at.x + centre.x * at.scale_x, at.y + centre.y * at.scale_y, -st.rotation, textured,
-          opaque_border(texture, look));
-    cairo_restore(cr);
+          opaque_border(texture, look), &window);
 }
 
 // ---- strings -------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -76,6 +77,14 @@ private:
     struct VariantHash {
         std::size_t operator()(const Variant& v) const;
     };
+    struct TurnedVariant;  // one picture turned: bitmap, look, scale, anchor, sub-pixel place, turn, window
+    struct TurnedVariantHash {
+        std::size_t operator()(const TurnedVariant& v) const;
+    };
+    struct TurnedPicture;
+    struct Window {  // surface coordinates
+        double x = 0, y = 0, width = 0, height = 0;
+    };
     struct TextLayout;   // a string element's font and size
     struct Font;
 
@@ -95,9 +104,15 @@ private:
     void draw_sprite(cairo_t* cr, const ElementState& st, const Bitmap& texture, const Placement& at, unsigned look);
     // Paints a bitmap whose pixel `anchor` lands on the surface point `target`, turned by
     // `degrees` clockwise about it, at the placement's scale. `padded`: beyond its edges the
-    // bitmap continues with its edge pixels.
+    // bitmap continues with its edge pixels. A turned or padded picture shows only within
+    // `window` when one is given (required when padded).
     void paint(cairo_t* cr, const Bitmap& bitmap, unsigned look, double anchor_x, double anchor_y, double target_x,
-               double target_y, double degrees, const Placement& at, bool padded = false);
+               double target_y, double degrees, const Placement& at, bool padded = false,
+               const Window* window = nullptr);
+    // The picture turned by `turn` degrees about the anchor, which lands at (shift_x, shift_y)
+    // from a whole pixel; `window` from that pixel too.
+    const TurnedPicture& turned(const Bitmap& bitmap, unsigned look, double anchor_x, double anchor_y, double shift_x,
+                                double shift_y, double turn, const Placement& at, bool padded, const Window* window);
     cairo_surface_t* surface(const Bitmap& bitmap, unsigned look, double scale_x, double scale_y, double shift_x,
                              double shift_y, bool padded = false);
     cairo_surface_t* unscaled(const Bitmap& bitmap, unsigned look);
@@ -108,6 +123,9 @@ private:
     Font& font(const char* name, SINT32 weight);
 
     std::unordered_map<Variant, cairo_surface_t*, VariantHash> surfaces_;
+    std::list<TurnedPicture> turned_order_;  // most recently drawn first
+    std::unordered_map<TurnedVariant, std::list<TurnedPicture>::iterator, TurnedVariantHash> turned_;
+    std::size_t turned_bytes_ = 0;
     std::unordered_map<const Bitmap*, int> strip_windows_;  // per strip: window length, 0 for the default
     std::unordered_map<const Bitmap*, bool> keyed_opaque_borders_;
     std::unordered_map<const ELEMENT_STRING*, std::unique_ptr<TextLayout>> layouts_;

@@ -266,6 +266,19 @@ TEST_F(RenderProbe, SpriteWithKeyedEdgesEndsAtTheTexture) {
     EXPECT_EQ(f.at(145, 120), GREEN);
     EXPECT_EQ(f.at(170, 120), BACKGROUND);
     EXPECT_EQ(f.at(170, 105), BACKGROUND);
+
+    // A keyed card wider than the window, upright or turned, stays within the window.
+    const host::Bitmap wide_card = picture(100, 100, [](int x, int y) {
+        return std::hypot(x - 49.5, y - 49.5) <= 50 ? GREEN : KEY;
+    });
+    probe.elements()[SPRITE].pictures = {&wide_card};
+    for (double rotation : {0.0, 30.0}) {
+        frame({{0x26, 0}, {0x27, 0}, {0x28, rotation}});
+        const Frame wide = draw(renderer, probe);
+        EXPECT_EQ(wide.at(121, 120), GREEN) << rotation;
+        EXPECT_EQ(wide.at(118, 120), BACKGROUND) << rotation;
+        EXPECT_EQ(wide.at(150, 152), BACKGROUND) << rotation;
+    }
 }
 
 // Where the red ink of a frame lies.

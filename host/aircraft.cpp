@@ -1,6 +1,7 @@
 #include "host/aircraft.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -358,9 +359,32 @@ void Aircraft::advance(double seconds) {
     }
 }
 
+namespace {
+
+// The effects ordered by key event, those of one event in the table's order: the radio heads
+// send events every frame, and the table is long.
+const std::array<const KeyEffect*, std::size(KEY_EFFECTS)>& effects_by_event() {
+    static const auto sorted = [] {
+        std::array<const KeyEffect*, std::size(KEY_EFFECTS)> effects;
+        for (std::size_t i = 0; i < effects.size(); ++i) effects[i] = &KEY_EFFECTS[i];
+        std::stable_sort(effects.begin(), effects.end(),
+                         [](const KeyEffect* a, const KeyEffect* b) { return a->event_id < b->event_id; });
+        return effects;
+    }();
+    return sorted;
+}
+
+struct ByEvent {
+    bool operator()(const KeyEffect* effect, UINT32 id) const { return effect->event_id < id; }
+    bool operator()(UINT32 id, const KeyEffect* effect) const { return id < effect->event_id; }
+};
+
+}  // namespace
+
 void Aircraft::key_event(UINT32 event_id, UINT32 value) {
-    for (const KeyEffect& effect : KEY_EFFECTS)
-        if (effect.event_id == event_id) apply(effect, value);
+    const auto& effects = effects_by_event();
+    const auto [first, last] = std::equal_range(effects.begin(), effects.end(), event_id, ByEvent{});
+    for (auto it = first; it != last; ++it) apply(**it, value);
 }
 
 void Aircraft::apply(const KeyEffect& key_effect, UINT32 value) {

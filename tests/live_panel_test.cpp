@@ -1,9 +1,16 @@
 // The live panel behind `panelhost serve`: what a page is sent after a click, a hover, a
-// window button, a slider, a failure and a seek of the flight, without the network.
+// window button, a slider, a failure and a seek of the flight, without the network; then the
+// server's pacing of a page that draws slowly, through a WebSocket.
 #include <gtest/gtest.h>
 
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/websocket.hpp>
+
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "gauge_test_support.h"
 #include "host/serve/live_panel.h"
@@ -99,6 +106,72 @@ TEST(LiveServer, ServesThePageFiles) {
         EXPECT_GT(f->size, 100u);
     }
     EXPECT_EQ(host::page_file("../CMakeLists.txt"), nullptr);
+}
+
+// A page on the server's WebSocket that reads what it is sent and says when it has drawn.
+class SlowPage {
+public:
+    explicit SlowPage(unsigned short port) : ws_(io_) {
+        namespace asio = boost::asio;
+        ws_.next_layer().connect({asio::ip::make_address("127.0.0.1"), port});
+        ws_.handshake("127.0.0.1", "/live");
+    }
+    struct Message {
+        bool tile = false;
+        nlohmann::json state;  // a frame's
+    };
+    Message read() {
+        boost::beast::flat_buffer buffer;
+        ws_.read(buffer);
+        const std::string data = boost::beast::buffers_to_string(buffer.data());
+        if (!ws_.got_text()) return {!data.empty() && data[0] == 1, {}};
+        nlohmann::json j = nlohmann::json::parse(data);
+        return {false, j["type"] == "frame" ? j : nlohmann::json()};
+    }
+    // Reads up to the next frame's state, counting the tiles before it.
+    nlohmann::json next_frame(int& tiles) {
+        for (;;) {
+            Message m = read();
+            tiles += m.tile;
+            if (!m.state.is_null()) return m.state;
+        }
+    }
+    void drawn() { ws_.write(boost::asio::buffer(std::string(R"({"type":"drawn"})"))); }
+
+private:
+    boost::asio::io_context io_;
+    boost::beast::websocket::stream<boost::asio::ip::tcp::socket> ws_;
+};
+
+TEST(LiveServer, APageThatHasNotDrawnIsOwedItsPicturesAndGetsThemWhenItHas) {
+    // The approach flight moves needles every frame, on a fast clock.
+    host::LivePanel panel(default_panel(ASSETS_DIR "/panel/flights/ils_approach.csv"));
+    host::LiveServer server(panel, {0, 90});
+    std::thread serving([&] { server.run(); });
+    {
+        SlowPage page(server.port());
+        int tiles = 0;
+        page.next_frame(tiles);  // the description, the shown windows whole and the state
+        // Not drawing: two frames come with their pictures, then frames come without.
+        int with_pictures = 0;
+        for (int i = 0; i < 12; ++i) {
+            int frame_tiles = 0;
+            const nlohmann::json state = page.next_frame(frame_tiles);
+            EXPECT_EQ(state.value("ack", false), frame_tiles > 0) << i;
+            with_pictures += state.value("ack", false);
+            EXPECT_FALSE(state["events"].is_null());  // the log goes on
+        }
+        EXPECT_EQ(with_pictures, 2);
+        // Drawn: what changed meanwhile comes at once, cut from the windows as they are.
+        page.drawn();
+        int owed = 0;
+        nlohmann::json state;
+        do state = page.next_frame(owed);
+        while (!state.value("ack", false));
+        EXPECT_GT(owed, 0);
+    }
+    server.stop();
+    serving.join();
 }
 
 }  // namespace

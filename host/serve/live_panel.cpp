@@ -194,6 +194,12 @@ LiveUpdate LivePanel::after_frame() {
     return update;
 }
 
+std::optional<LiveTile> LivePanel::tile_now(int window, const PixelBox& box) {
+    if (window < 0 || static_cast<std::size_t>(window) >= session_->views.size() || !session_->views[window].shown)
+        return std::nullopt;
+    return tile(window, box);
+}
+
 std::vector<LiveTile> LivePanel::whole_windows() {
     std::vector<LiveTile> tiles;
     for (std::size_t i = 0; i < session_->views.size(); ++i)

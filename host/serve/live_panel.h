@@ -58,6 +58,8 @@ public:
     // failures, the timeline's length; then every shown window whole and the last frame's state.
     nlohmann::json description() const;
     std::vector<LiveTile> whole_windows();
+    // A box of a window as it is drawn now; none for a window not shown.
+    std::optional<LiveTile> tile_now(int window, const PixelBox& box);
     const nlohmann::json& state() const { return state_; }
 
     // A frame on the server's clock: the timeline's next frame while it plays, else the host's.

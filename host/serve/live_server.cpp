@@ -8,6 +8,7 @@
 #include <chrono>
 #include <deque>
 #include <iostream>
+#include <map>
 #include <set>
 
 namespace host {
@@ -23,11 +24,16 @@ namespace {
 // A page that cannot keep up (a stalled tab) holds at most this much unsent; beyond it its
 // queue is dropped and it is sent the windows whole once it catches up.
 constexpr std::size_t MOST_QUEUED_BYTES = 32 << 20;
+// A page is sent the pictures of at most this many frames it has not yet drawn.
+constexpr int MOST_FRAMES_AHEAD = 2;
+// The boxes a page is owed in one window are joined into one beyond this many.
+constexpr std::size_t MOST_OWED_BOXES = 8;
 
 struct Outgoing {
     std::string data;
     bool binary;
 };
+using Messages = std::vector<std::shared_ptr<const Outgoing>>;
 
 void put16(std::string& out, unsigned v) {
     out += static_cast<char>(v & 0xFF);
@@ -118,8 +124,42 @@ public:
     }
 
     void send_whole() {
+        owed_.clear();
         for (const LiveTile& t : server_.panel.whole_windows()) send(tile_message(t));
         send(text_message(server_.panel.state()));
+    }
+
+    // A frame, its tiles shared by every page. A page with MOST_FRAMES_AHEAD frames still to
+    // draw is sent the frame's state and sounds but owed its pictures: the boxes are sent,
+    // cut from the windows as they are then, once the page has drawn a frame. So a slow page
+    // skips pictures rather than falling ever further behind, and a click's frame reaches it
+    // within a frame or two.
+    void send_frame(const LiveUpdate& update, const Messages& tiles, const Messages& sounds) {
+        nlohmann::json state = update.state;
+        if (frames_to_draw_ >= MOST_FRAMES_AHEAD) {
+            for (const LiveTile& t : update.tiles) owe(t.window, t.box);
+            if (state.contains("pressed")) owed_pressed_ = state["pressed"], state.erase("pressed");
+        } else {
+            if (owed_.empty()) {
+                for (const auto& m : tiles) send(m);
+            } else {
+                for (const LiveTile& t : update.tiles) owe(t.window, t.box);
+                send_owed_tiles();
+            }
+            pictures_sent(state);
+        }
+        send(text_message(state));
+        for (const auto& m : sounds) send(m);
+    }
+
+    // The page has drawn a frame it was sent the pictures of.
+    void drawn() {
+        frames_to_draw_ = std::max(frames_to_draw_ - 1, 0);
+        if (owed_.empty() && owed_pressed_.is_null()) return;
+        send_owed_tiles();
+        nlohmann::json state = server_.panel.state();
+        pictures_sent(state);
+        send(text_message(state));
     }
 
     void close() {
@@ -128,6 +168,32 @@ public:
     }
 
 private:
+    void owe(int window, const PixelBox& box) {
+        std::vector<PixelBox>& boxes = owed_[window];
+        boxes.push_back(box);
+        if (boxes.size() > MOST_OWED_BOXES) {
+            PixelBox all;
+            for (const PixelBox& b : boxes) all = all.united(b);
+            boxes = {all};
+        }
+    }
+
+    void send_owed_tiles() {
+        for (const auto& [window, boxes] : owed_)
+            for (const PixelBox& b : boxes)
+                if (const auto tile = server_.panel.tile_now(window, b)) send(tile_message(*tile));
+        owed_.clear();
+    }
+
+    // The frame's state after its pictures: the page is to say when it has drawn them, and
+    // a click owed is answered now.
+    void pictures_sent(nlohmann::json& state) {
+        if (!owed_pressed_.is_null() && !state.contains("pressed")) state["pressed"] = owed_pressed_;
+        owed_pressed_ = nullptr;
+        state["ack"] = true;
+        ++frames_to_draw_;
+    }
+
     void write() {
         if (queue_.empty()) {
             writing_ = false;
@@ -165,6 +231,9 @@ private:
     std::deque<std::shared_ptr<const Outgoing>> queue_;
     std::size_t queued_bytes_ = 0;
     bool writing_ = false, behind_ = false;
+    int frames_to_draw_ = 0;                     // frames sent with pictures, not yet drawn
+    std::map<int, std::vector<PixelBox>> owed_;  // per window: boxes changed, not yet sent
+    nlohmann::json owed_pressed_;                // the press a frame owed answers
 };
 
 namespace {
@@ -258,12 +327,11 @@ void LiveServer::Impl::schedule(std::chrono::steady_clock::time_point at) {
 
 void LiveServer::Impl::broadcast(const LiveUpdate& update) {
     if (update.state.is_null()) return;
-    std::vector<std::shared_ptr<const Outgoing>> messages;
-    for (const LiveTile& t : update.tiles) messages.push_back(tile_message(t));
-    messages.push_back(text_message(update.state));
-    for (const LiveSound& s : update.sounds) messages.push_back(sound_message(s));
+    Messages tiles, sounds;
+    for (const LiveTile& t : update.tiles) tiles.push_back(tile_message(t));
+    for (const LiveSound& s : update.sounds) sounds.push_back(sound_message(s));
     for (const auto& page : std::vector<std::shared_ptr<Page>>(pages.begin(), pages.end()))
-        for (const auto& m : messages) page->send(m);
+        page->send_frame(update, tiles, sounds);
 }
 
 void LiveServer::Impl::handle(const std::shared_ptr<Page>& page, const std::string& text) {
@@ -280,6 +348,8 @@ void LiveServer::Impl::handle(const std::shared_ptr<Page>& page, const std::stri
             update.state["pressed"] = number("seq");
             broadcast(update);
             schedule(std::chrono::steady_clock::now() + period);  // the clock starts again from the click's frame
+        } else if (type == "drawn") {
+            page->drawn();
         } else if (type == "release") {
             panel.release();
         } else if (type == "hover") {

@@ -4,12 +4,14 @@
 // The WebSocket's messages. From the server: text, JSON: {"type":"panel",...} once (the
 // windows, sliders, failures, timeline), {"type":"frame",...} after every frame (its time,
 // the windows shown, the events logged, the sliders' variables, the failures; "pressed" names
-// the page's press the frame answers), {"type":"help","text":...} answering a hover; binary:
+// the page's press the frame answers; "ack": true asks the page to say when it has drawn the
+// frame's tiles), {"type":"help","text":...} answering a hover; binary:
 // a tile, 1 byte 1, 1 byte 0, then window, x, y, width, height as 16-bit little-endian
 // numbers and the PNG; a sound, 1 byte 2, 1 byte 0, its resource id (16 bits), its volume
 // (hundredths of a decibel, 32-bit signed), then the WAV file. From the page, JSON:
 // {"type":"press","window":W,"x":X,"y":Y,"button":"left"|"right","seq":N}, {"type":"release"},
-// {"type":"hover","window":W,"x":X,"y":Y}, {"type":"set","id":ID,"value":V},
+// {"type":"drawn"} (a frame asking for it drawn), {"type":"hover","window":W,"x":X,"y":Y},
+// {"type":"set","id":ID,"value":V},
 // {"type":"fail","key":K}, {"type":"repair","key":K}, {"type":"window","window":W},
 // {"type":"play","playing":true|false,"speed":S}, {"type":"seek","time":T}.
 #pragma once

@@ -129,6 +129,7 @@ function setUp(panel) {
 }
 
 function showFrame(frame) {
+  if (frame.ack) send({ type: "drawn" });  // the server sends the next pictures on this
   if (tilesThisFrame > 0) {
     liveStats.updates++;
     liveStats.updateTimes.push(performance.now());

@@ -469,44 +469,47 @@ void Host::install_elements(GaugeInstance& inst) {
 }
 
 void Host::update_elements(GaugeInstance& inst) {
-    // What each element shows, before and after, compared bit for bit: a needle turned by a
-    // hundredth of a degree has changed, a value that moves nothing has not.
-    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
-    std::uint64_t changes = 0;
+    bool changes = false;
     for (ElementState& st : inst.elements_) {
         const ELEMENT_HEADER* e = st.element;
         const UINT32 failure = failures_.empty() ? FAIL_ACTION_NONE : failure_action(e);
-        std::uint64_t change = (failure ^ st.failure_action) | (e->image_flags ^ st.image_flags);
+        bool change = failure != st.failure_action;
         st.failure_action = failure;
-        if (e->element_type != ELEMENT_TYPE_STATIC_IMAGE && failure != FAIL_ACTION_FREEZE) {
-            const double angle = st.angle, offset_x = st.offset_x, offset_y = st.offset_y, rotation = st.rotation;
-            const int picture = st.picture;
-            const std::uint64_t colours = st.colours;
-            const bool text_changed = update_element(inst, st);
-            change |= (bits(angle) ^ bits(st.angle)) | (bits(offset_x) ^ bits(st.offset_x)) |
-                      (bits(offset_y) ^ bits(st.offset_y)) | (bits(rotation) ^ bits(st.rotation)) |
-                      static_cast<std::uint64_t>(picture ^ st.picture) | (colours ^ st.colours) |
-                      (e->image_flags ^ st.image_flags) | text_changed;
-        }
+        if (e->element_type != ELEMENT_TYPE_STATIC_IMAGE && failure != FAIL_ACTION_FREEZE)
+            change |= update_element(inst, st);
+        change |= e->image_flags != st.image_flags;
         st.image_flags = e->image_flags;  // as the callbacks left them
         st.hidden = (e->image_flags & IMAGE_HIDDEN) != 0;
-        if (change) ++st.revision;
+        st.revision += change;
         changes |= change;
     }
-    if (changes) ++inst.revision_;
+    inst.revision_ += changes;
 }
 
-// Refreshes an element that is neither a static image nor frozen; returns whether a string's
-// text changed.
+namespace {
+
+// What an element shows, before and after, is compared bit for bit: a needle turned by a
+// hundredth of a degree has changed, a value that moves nothing has not.
+bool differ(double a, double b) { return std::bit_cast<std::uint64_t>(a) != std::bit_cast<std::uint64_t>(b); }
+
+}  // namespace
+
+// Refreshes an element that is neither a static image nor frozen; returns whether what it
+// shows changed: its angle, offsets, turn, picture, text or colours.
 bool Host::update_element(GaugeInstance& inst, ElementState& st) {
     ELEMENT_HEADER* e = st.element;
-    bool text_changed = false;
+    bool changed = false;
     const bool zero = st.failure_action == FAIL_ACTION_ZERO;
     auto source = [&](MODULE_VAR& var) {
         refresh(var, *this);
         if (zero && var.id != 0) var.var_value = 0;
     };
     auto axis = [&](double v) { return zero ? 0.0 : finite_or_zero(v); };
+    // Sets what the element shows, noting a change.
+    auto show = [&changed](double& shown, double now) {
+        changed |= differ(shown, now);
+        shown = now;
+    };
 
     switch (e->element_type) {
         case ELEMENT_TYPE_NEEDLE: {
@@ -515,21 +518,23 @@ bool Host::update_element(GaugeInstance& inst, ElementState& st) {
             double v = n->source_var.var_value;
             if (n->update_cb) v = inst.older_format() ? n->update_var_cb(&n->source_var) : n->update_cb(e);
             st.value = axis(v);
-            st.angle = result_of(st.value, [n](double value) {
+            show(st.angle, result_of(st.value, [n](double value) {
                 return needle_tables::angle(n->nonlinearity, n->nonlinearity ? n->nonlinearity_count : 0, value);
-            });
+            }));
             break;
         }
         case ELEMENT_TYPE_STRING: {
             auto* s = reinterpret_cast<ELEMENT_STRING*>(e);
             for (MODULE_VAR& var : s->source_var) source(var);
             st.value = s->update_cb ? s->update_cb(e) : s->source_var[0].var_value;
-            st.colours = std::uint64_t{s->fg_color} << 32 | s->bg_color;
+            const std::uint64_t colours = std::uint64_t{s->fg_color} << 32 | s->bg_color;
+            changed = colours != st.colours;
+            st.colours = colours;
             // Assigned only when it changed: most texts stay the same frame after frame.
             const char* text = s->string ? s->string : "";
             if (st.text != text) {
                 st.text = text;
-                text_changed = true;
+                changed = true;
             }
             break;
         }
@@ -539,8 +544,8 @@ bool Host::update_element(GaugeInstance& inst, ElementState& st) {
             source(s->source_var_y);
             st.value = axis(s->update_x ? s->update_x(e) : s->source_var_x.var_value);
             st.value_y = axis(s->update_y ? s->update_y(e) : s->source_var_y.var_value);
-            st.offset_x = result_of(st.value, [s](double value) { return value * s->scale_x; });
-            st.offset_y = result_of(st.value_y, [s](double value) { return value * s->scale_y; });
+            show(st.offset_x, result_of(st.value, [s](double value) { return value * s->scale_x; }));
+            show(st.offset_y, result_of(st.value_y, [s](double value) { return value * s->scale_y; }));
             break;
         }
         case ELEMENT_TYPE_ICON: {
@@ -548,7 +553,9 @@ bool Host::update_element(GaugeInstance& inst, ElementState& st) {
             source(icon->source_var);
             st.value = icon->update_cb ? icon->update_cb(e) : icon->source_var.var_value * icon->scale;
             const double k = std::floor(st.value);
-            st.picture = std::isfinite(k) && k >= 0 && k < icon->picture_count ? static_cast<int>(k) : -1;
+            const int picture = std::isfinite(k) && k >= 0 && k < icon->picture_count ? static_cast<int>(k) : -1;
+            changed = picture != st.picture;
+            st.picture = picture;
             break;
         }
         case ELEMENT_TYPE_MOVING_IMAGE: {
@@ -561,8 +568,8 @@ bool Host::update_element(GaugeInstance& inst, ElementState& st) {
             const bool moves_y = m->source_var_y.id != 0 || m->update_y;
             st.value = axis(m->source_var_x.var_value);
             st.value_y = axis(m->update_y ? m->update_y(e) : m->source_var_y.var_value);
-            st.offset_x = moves_x ? result_of(st.value, [m](double v) { return axis_fraction(v, m->min_x, m->max_x); }) : 0.0;
-            st.offset_y = moves_y ? result_of(st.value_y, [m](double v) { return axis_fraction(v, m->min_y, m->max_y); }) : 0.0;
+            show(st.offset_x, moves_x ? result_of(st.value, [m](double v) { return axis_fraction(v, m->min_x, m->max_x); }) : 0.0);
+            show(st.offset_y, moves_y ? result_of(st.value_y, [m](double v) { return axis_fraction(v, m->min_y, m->max_y); }) : 0.0);
             break;
         }
         case ELEMENT_TYPE_SPRITE: {
@@ -573,15 +580,15 @@ bool Host::update_element(GaugeInstance& inst, ElementState& st) {
             st.value = axis(s->update_x ? s->update_x(e) : s->source_var_x.var_value);
             st.value_y = axis(s->update_y ? s->update_y(e) : s->source_var_y.var_value);
             st.value_rotation = axis(s->update_0 ? s->update_0(e) : s->source_var_0.var_value);
-            st.offset_x = result_of(st.value, [s](double value) { return value * s->scale_x; });
-            st.offset_y = result_of(st.value_y, [s](double value) { return value * s->scale_y; });
-            st.rotation = result_of(st.value_rotation, [s](double value) { return value * s->scale_0; });
+            show(st.offset_x, result_of(st.value, [s](double value) { return value * s->scale_x; }));
+            show(st.offset_y, result_of(st.value_y, [s](double value) { return value * s->scale_y; }));
+            show(st.rotation, result_of(st.value_rotation, [s](double value) { return value * s->scale_0; }));
             break;
         }
         default:
             break;
     }
-    return text_changed;
+    return changed;
 }
 
 // ---- frames and clicks ----------------------------------------------------------------------

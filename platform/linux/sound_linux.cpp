@@ -31,7 +31,7 @@ struct SoundBuffer {
     WaveFormat format;
     std::vector<unsigned char> samples;
     unsigned resource_id;     // the WAVE resource last found before the buffer was made
-    double seconds_left = 0;  // of the clip playing
+    double ends_at = 0;       // on the sound clock: when the clip playing ends
     long volume = 0;          // hundredths of a decibel
 };
 
@@ -244,8 +244,8 @@ bool sound_buffer_play(SoundBuffer* buffer, unsigned flags) {
     if (!call_on("Play", stand_in().buffers, buffer) || stand_in().failing.count(control::SoundStep::play))
         return false;
     const bool looping = flags & 1;
-    buffer->seconds_left = looping ? std::numeric_limits<double>::infinity()
-                                   : static_cast<double>(buffer->samples.size()) / buffer->format.bytes_per_second;
+    buffer->ends_at = looping ? std::numeric_limits<double>::infinity()
+                              : stand_in().clock + static_cast<double>(buffer->samples.size()) / buffer->format.bytes_per_second;
     control::report({"sound", "play " + std::to_string(buffer->resource_id), buffer->resource_id});
     if (stand_in().recording)
         stand_in().played.push_back(
@@ -257,7 +257,7 @@ bool sound_buffer_status(SoundBuffer* buffer, unsigned* status) {
     if (!call_on("GetStatus", stand_in().buffers, buffer) || stand_in().failing.count(control::SoundStep::status) ||
         !status)
         return false;
-    *status = buffer->seconds_left > 0 ? SOUND_STATUS_PLAYING : 0;
+    *status = buffer->ends_at > stand_in().clock ? SOUND_STATUS_PLAYING : 0;
     return true;
 }
 
@@ -297,7 +297,6 @@ const LiveSoundObjects& live_sound_objects() { return stand_in().live; }
 
 void advance_sound_clock(double seconds) {
     stand_in().clock += seconds;
-    for (SoundBuffer* b : stand_in().buffers) b->seconds_left = std::max(0.0, b->seconds_left - seconds);
 }
 
 void record_played_clips(bool record) {

@@ -214,17 +214,14 @@ Module& Host::load_module(const std::string& path) {
 
 // ---- variables, failures, events ------------------------------------------------------
 
-double Host::var(UINT32 id) const {
+double Host::other_var(UINT32 id) const {
     if (id == ELAPSED_SECONDS) return elapsed_seconds_.at(ticks_);
     if (id == TIME_OF_DAY) {
         const double t = std::fmod(time_of_day_.at(ticks_), SECONDS_PER_DAY);
         return t < 0 ? t + SECONDS_PER_DAY : t;
     }
-    if (id < TABLE_IDS) {
-        if (table_vars_set_[id]) return table_vars_[id];
-    } else if (auto it = other_vars_.find(id); it != other_vars_.end()) {
-        return it->second;
-    }
+    if (id >= TABLE_IDS)
+        if (auto it = other_vars_.find(id); it != other_vars_.end()) return it->second;
     if (id == 1) return static_cast<double>(ticks_);
     return 0.0;
 }

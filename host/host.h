@@ -153,7 +153,12 @@ public:
     // The clocks, 0x25C elapsed simulation seconds and 0x22D time of day (seconds, within
     // the day), run with the frames: the next frame sees a value set as it was set (a new
     // host's first frame sees the start values), and every frame after adds one tick.
-    double var(UINT32 id) const;
+    double var(UINT32 id) const {
+        // A set id the panel system names (never a clock) is read without a call: the
+        // gauges ask hundreds of times a frame.
+        if (id < TABLE_IDS && table_vars_set_[id]) return table_vars_[id];
+        return other_var(id);
+    }
     void set_var(UINT32 id, double value);
     static constexpr UINT32 ELAPSED_SECONDS = 0x25C, TIME_OF_DAY = 0x22D;
     static constexpr double SECONDS_PER_DAY = 86400;
@@ -223,6 +228,7 @@ private:
     static constexpr UINT32 TABLE_IDS = 1024;
     std::array<double, TABLE_IDS> table_vars_{};
     std::array<bool, TABLE_IDS> table_vars_set_{};
+    double other_var(UINT32 id) const;  // a clock, an id not in the table, or one not set
     std::unordered_map<UINT32, double> other_vars_;
     std::unordered_map<UINT32, std::optional<UINT32>> failures_;
     std::map<std::pair<const Module*, SINT32>, std::optional<Bitmap>> bitmaps_;

@@ -40,16 +40,16 @@ TEST(LivePanel, AWindowButtonOpensItsWindowWholeAndAClickRedrawsTheSwitchAndLogs
     panel.release();
     EXPECT_TRUE(logged(opened, "Window00 Electricity_Toggle: key 0x103CA value 10002")) << opened.state.dump();
     EXPECT_TRUE(opened.state["shown"][ELECTRICAL].get<bool>());
-    const auto whole = std::find_if(opened.tiles.begin(), opened.tiles.end(), [](const auto& t) { return t.window == ELECTRICAL; });
-    ASSERT_NE(whole, opened.tiles.end());
+    const auto whole = std::find_if(opened.boxes.begin(), opened.boxes.end(), [](const auto& b) { return b.window == ELECTRICAL; });
+    ASSERT_NE(whole, opened.boxes.end());
     EXPECT_EQ(whole->box, (host::PixelBox{0, 0, 260, 150})) << "an opened window is sent whole";
-    EXPECT_EQ(whole->png.substr(1, 3), "PNG");
+    EXPECT_EQ(panel.tile_now(ELECTRICAL, whole->box)->png.substr(1, 3), "PNG");
 
     host::LiveUpdate clicked = panel.press(ELECTRICAL, 40, 60, host::MouseButton::left);  // the avionics switch
     panel.release();
     EXPECT_TRUE(logged(clicked, "Window04 Avionics_Switch: key 0x102F5 value 0"));
     bool switch_tile = false;
-    for (const auto& t : clicked.tiles) switch_tile |= t.window == ELECTRICAL && t.box.meets({20, 30, 50, 100});
+    for (const auto& b : clicked.boxes) switch_tile |= b.window == ELECTRICAL && b.box.meets({20, 30, 50, 100});
     EXPECT_TRUE(switch_tile);
     EXPECT_FALSE(clicked.sounds.empty()) << "the switch's click is heard";
     EXPECT_EQ(clicked.sounds.front().wav.substr(0, 4), "RIFF");
@@ -65,7 +65,7 @@ TEST(LivePanel, SlidersAndFailuresReachTheInstruments) {
     host::LiveUpdate moved = panel.tick();
     EXPECT_EQ(moved.state["values"]["61"], 300);
     bool airspeed = false;
-    for (const auto& t : moved.tiles) airspeed |= t.window == MAIN && t.box.meets({224, 80, 190, 190});
+    for (const auto& b : moved.boxes) airspeed |= b.window == MAIN && b.box.meets({224, 80, 190, 190});
     EXPECT_TRUE(airspeed);
     panel.fail(20);
     EXPECT_EQ(panel.tick().state["failed"], nlohmann::json::array({20}));

@@ -167,7 +167,7 @@ LiveUpdate LivePanel::after_frame() {
         v.shown = now;
         shown.push_back(now);
         if (!now) continue;
-        for (const PixelBox& b : v.drawing->update(s.renderer, v.cr)) update.tiles.push_back(tile(static_cast<int>(i), b));
+        for (const PixelBox& b : v.drawing->update(s.renderer, v.cr)) update.boxes.push_back({static_cast<int>(i), b});
     }
     nlohmann::json events = nlohmann::json::array();
     for (const Event& e : s.host.take_events()) {

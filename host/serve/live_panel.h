@@ -26,6 +26,12 @@ struct LivePanelOptions {
     std::optional<std::string> gauges, state, timeline;
 };
 
+// A box of a window.
+struct WindowBox {
+    int window = 0;
+    PixelBox box;
+};
+
 // A picture of a box of a window, as PNG.
 struct LiveTile {
     int window = 0;
@@ -42,7 +48,9 @@ struct LiveSound {
 
 // What a frame changed, for the pages.
 struct LiveUpdate {
-    std::vector<LiveTile> tiles;
+    // The boxes of the shown windows drawn again; their pictures are cut with tile_now when
+    // they are sent (before the next frame), so that a frame no page takes costs no encoding.
+    std::vector<WindowBox> boxes;
     nlohmann::json state;  // the frame's time, windows shown, events, variables, failures
     std::vector<LiveSound> sounds;
 };

@@ -9,6 +9,7 @@
 #include <deque>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace host {
@@ -129,21 +130,21 @@ public:
         send(text_message(server_.panel.state()));
     }
 
-    // A frame, its tiles shared by every page. A page with MOST_FRAMES_AHEAD frames still to
-    // draw is sent the frame's state and sounds but owed its pictures: the boxes are sent,
-    // cut from the windows as they are then, once the page has drawn a frame. So a slow page
-    // skips pictures rather than falling ever further behind, and a click's frame reaches it
-    // within a frame or two.
-    void send_frame(const LiveUpdate& update, const Messages& tiles, const Messages& sounds) {
+    // A frame, its tiles (cut when first asked for) shared by every page. A page with
+    // MOST_FRAMES_AHEAD frames still to draw is sent the frame's state and sounds but owed its
+    // pictures: the boxes are sent, cut from the windows as they are then, once the page has
+    // drawn a frame. So a slow page skips pictures rather than falling ever further behind,
+    // and a click's frame reaches it within a frame or two.
+    void send_frame(const LiveUpdate& update, const std::function<const Messages&()>& tiles, const Messages& sounds) {
         nlohmann::json state = update.state;
         if (frames_to_draw_ >= MOST_FRAMES_AHEAD) {
-            for (const LiveTile& t : update.tiles) owe(t.window, t.box);
+            for (const WindowBox& b : update.boxes) owe(b.window, b.box);
             if (state.contains("pressed")) owed_pressed_ = state["pressed"], state.erase("pressed");
         } else {
             if (owed_.empty()) {
-                for (const auto& m : tiles) send(m);
+                for (const auto& m : tiles()) send(m);
             } else {
-                for (const LiveTile& t : update.tiles) owe(t.window, t.box);
+                for (const WindowBox& b : update.boxes) owe(b.window, b.box);
                 send_owed_tiles();
             }
             pictures_sent(state);
@@ -327,11 +328,19 @@ void LiveServer::Impl::schedule(std::chrono::steady_clock::time_point at) {
 
 void LiveServer::Impl::broadcast(const LiveUpdate& update) {
     if (update.state.is_null()) return;
-    Messages tiles, sounds;
-    for (const LiveTile& t : update.tiles) tiles.push_back(tile_message(t));
+    std::optional<Messages> tiles;
+    const auto cut_tiles = [&]() -> const Messages& {
+        if (!tiles) {
+            tiles.emplace();
+            for (const WindowBox& b : update.boxes)
+                if (const auto tile = panel.tile_now(b.window, b.box)) tiles->push_back(tile_message(*tile));
+        }
+        return *tiles;
+    };
+    Messages sounds;
     for (const LiveSound& s : update.sounds) sounds.push_back(sound_message(s));
     for (const auto& page : std::vector<std::shared_ptr<Page>>(pages.begin(), pages.end()))
-        page->send_frame(update, tiles, sounds);
+        page->send_frame(update, cut_tiles, sounds);
 }
 
 void LiveServer::Impl::handle(const std::shared_ptr<Page>& page, const std::string& text) {

@@ -9,6 +9,7 @@
 #include <deque>
 #include <iostream>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <set>
 
@@ -28,7 +29,7 @@ constexpr std::size_t MOST_QUEUED_BYTES = 32 << 20;
 // A page is sent the pictures of at most this many frames it has not yet drawn.
 constexpr int MOST_FRAMES_AHEAD = 2;
 // The boxes a page is owed in one window are joined into one beyond this many.
-constexpr std::size_t MOST_OWED_BOXES = 8;
+constexpr std::size_t MOST_OWED_BOXES = 64;
 
 struct Outgoing {
     std::string data;
@@ -169,14 +170,19 @@ public:
     }
 
 private:
-    void owe(int window, const PixelBox& box) {
+    // The frames' boxes are mostly the same gauges' again: a box joins the owed one it meets.
+    void owe(int window, PixelBox box) {
         std::vector<PixelBox>& boxes = owed_[window];
+        for (auto b = boxes.begin(); b != boxes.end();)
+            if (b->meets(box)) {
+                box = box.united(*b);
+                b = boxes.erase(b);
+            } else {
+                ++b;
+            }
         boxes.push_back(box);
-        if (boxes.size() > MOST_OWED_BOXES) {
-            PixelBox all;
-            for (const PixelBox& b : boxes) all = all.united(b);
-            boxes = {all};
-        }
+        if (boxes.size() > MOST_OWED_BOXES) boxes = {std::accumulate(boxes.begin(), boxes.end(), PixelBox{},
+                                                                     [](const PixelBox& a, const PixelBox& b) { return a.united(b); })};
     }
 
     void send_owed_tiles() {

@@ -84,13 +84,14 @@ struct Renderer::TurnedVariant {
     long turn;                // in 1/TURN_STEPS degree, clockwise
     bool padded;
     struct {
+        bool given = false;
         long x = 0, y = 0, width = 0, height = 0;  // from the target's pixel, in 1/SHIFT_STEPS pixel
-    } window;                                      // all 0: none
+    } window;
     bool operator==(const TurnedVariant& o) const {
         return bitmap == o.bitmap && look == o.look && scale_x == o.scale_x && scale_y == o.scale_y &&
                anchor_x == o.anchor_x && anchor_y == o.anchor_y && shift_x == o.shift_x && shift_y == o.shift_y &&
-               turn == o.turn && padded == o.padded && window.x == o.window.x && window.y == o.window.y &&
-               window.width == o.window.width && window.height == o.window.height;
+               turn == o.turn && padded == o.padded && window.given == o.window.given && window.x == o.window.x &&
+               window.y == o.window.y && window.width == o.window.width && window.height == o.window.height;
     }
 };
 
@@ -104,7 +105,8 @@ struct Renderer::TurnedPicture {
 std::size_t Renderer::TurnedVariantHash::operator()(const TurnedVariant& v) const {
     std::size_t h = std::hash<const void*>()(v.bitmap);
     for (long part : {long(v.look), v.scale_x, v.scale_y, v.anchor_x, v.anchor_y, long(v.shift_x), long(v.shift_y),
-                      v.turn, long(v.padded), v.window.x, v.window.y, v.window.width, v.window.height})
+                      v.turn, long(v.padded), long(v.window.given), v.window.x, v.window.y, v.window.width,
+                      v.window.height})
         h = h * 1000003u ^ std::hash<long>()(part);
     return h;
 }
@@ -231,24 +233,28 @@ void Renderer::paint(cairo_t* cr, const Bitmap& bitmap, unsigned look, double an
         return;
     }
     // Turned (or padded): drawn from the surface of the picture turned at this angle and
-    // sub-pixel place, made when first asked for.
+    // sub-pixel place, made when first asked for; one too large to keep is drawn directly.
     const double fx = std::floor(target_x), fy = std::floor(target_y);
     Window from_pixel;
     if (window) from_pixel = {window->x - fx, window->y - fy, window->width, window->height};
-    const TurnedPicture& turned = this->turned(bitmap, look, anchor_x, anchor_y, target_x - fx, target_y - fy, turn, at,
-                                               padded, window ? &from_pixel : nullptr);
-    cairo_set_source_surface(cr, turned.surface, fx + turned.x, fy + turned.y);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_FAST);
-    cairo_paint(cr);
+    const TurnedVariant key = turned_variant(bitmap, look, anchor_x, anchor_y, target_x - fx, target_y - fy, turn, at,
+                                             padded, window ? &from_pixel : nullptr);
+    if (const TurnedPicture* turned = this->turned(key)) {
+        cairo_set_source_surface(cr, turned->surface, fx + turned->x, fy + turned->y);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_FAST);
+        cairo_paint(cr);
+    } else {
+        cairo_save(cr);
+        draw_turned(cr, key, fx, fy);
+        cairo_restore(cr);
+    }
 }
 
-// The picture turned: scaled once (evenly, by the larger scale), then turned about the anchor
-// with bilinear filtering; an uneven placement squeezes the result afterwards. The turn, the
-// anchor and the sub-pixel place are taken in fine steps, so that the same drawing finds the
-// same surface; the least recently used ones go once they hold more than TURNED_BUDGET bytes.
-const Renderer::TurnedPicture& Renderer::turned(const Bitmap& bitmap, unsigned look, double anchor_x,
-                                                double anchor_y, double shift_x, double shift_y, double turn,
-                                                const Placement& at, bool padded, const Window* window) {
+// A turned picture's turn, anchor and sub-pixel place are taken in fine steps, so that the
+// same drawing finds the same surface.
+Renderer::TurnedVariant Renderer::turned_variant(const Bitmap& bitmap, unsigned look, double anchor_x, double anchor_y,
+                                                 double shift_x, double shift_y, double turn, const Placement& at,
+                                                 bool padded, const Window* window) {
     const auto step = [](double v, double steps) { return std::lround(v * steps); };
     TurnedVariant key{&bitmap,
                       look,
@@ -262,56 +268,70 @@ const Renderer::TurnedPicture& Renderer::turned(const Bitmap& bitmap, unsigned l
                       padded,
                       {}};
     if (window)
-        key.window = {step(window->x, SHIFT_STEPS), step(window->y, SHIFT_STEPS), step(window->width, SHIFT_STEPS),
-                      step(window->height, SHIFT_STEPS)};
+        key.window = {true, step(window->x, SHIFT_STEPS), step(window->y, SHIFT_STEPS),
+                      step(window->width, SHIFT_STEPS), step(window->height, SHIFT_STEPS)};
+    return key;
+}
+
+// Draws the picture turned, the target's whole pixel at (x, y): scaled once (evenly, by the
+// larger scale), then turned about the anchor with bilinear filtering; an uneven placement
+// squeezes the result afterwards.
+void Renderer::draw_turned(cairo_t* cr, const TurnedVariant& key, double x, double y) {
+    const double sx = key.scale_x / SCALE_STEPS, sy = key.scale_y / SCALE_STEPS, s = std::max(sx, sy);
+    cairo_translate(cr, x, y);
+    if (key.window.given) {
+        cairo_rectangle(cr, key.window.x / SHIFT_STEPS, key.window.y / SHIFT_STEPS, key.window.width / SHIFT_STEPS,
+                        key.window.height / SHIFT_STEPS);
+        cairo_clip(cr);
+    }
+    cairo_translate(cr, key.shift_x / SHIFT_STEPS, key.shift_y / SHIFT_STEPS);
+    if (sx != sy) cairo_scale(cr, sx / s, sy / s);
+    cairo_rotate(cr, key.turn / TURN_STEPS * std::numbers::pi / 180.0);
+    cairo_set_source_surface(cr, surface(*key.bitmap, key.look, s, s, 0, 0, key.padded), -key.anchor_x / ANCHOR_STEPS * s,
+                             -key.anchor_y / ANCHOR_STEPS * s);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+    if (key.padded) cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_paint(cr);
+}
+
+// The picture turned into a surface of its own, kept for the next drawing; null for one larger
+// than an eighth of TURNED_BUDGET (a large scale), drawn directly instead. The least recently
+// used go once they hold more than TURNED_BUDGET bytes.
+const Renderer::TurnedPicture* Renderer::turned(const TurnedVariant& key) {
     if (auto it = turned_.find(key); it != turned_.end()) {
         turned_order_.splice(turned_order_.begin(), turned_order_, it->second);
-        return *it->second;
+        return &*it->second;
     }
-
-    // The drawing, from the stepped values.
-    const double sx = key.scale_x / SCALE_STEPS, sy = key.scale_y / SCALE_STEPS, s = std::max(sx, sy);
-    const double ax = key.anchor_x / ANCHOR_STEPS, ay = key.anchor_y / ANCHOR_STEPS;
-    const double px = key.shift_x / SHIFT_STEPS, py = key.shift_y / SHIFT_STEPS;
-    const double radians = key.turn / TURN_STEPS * std::numbers::pi / 180.0;
     // The pixels it covers, from the whole pixel at the target: the turned corners, and a
     // pixel more each side for the filtering; within the window when there is one.
-    double left = 0, top = 0, right = 0, bottom = 0;
-    if (!padded) {
-        left = top = HUGE_VAL, right = bottom = -HUGE_VAL;
-        for (const double u : {0.0, double(bitmap.width)})
-            for (const double v : {0.0, double(bitmap.height)}) {
-                const double ux = (u - ax) * s, vy = (v - ay) * s;
-                const double cx = px + (ux * std::cos(radians) - vy * std::sin(radians)) * sx / s;
-                const double cy = py + (ux * std::sin(radians) + vy * std::cos(radians)) * sy / s;
+    const double sx = key.scale_x / SCALE_STEPS, sy = key.scale_y / SCALE_STEPS, s = std::max(sx, sy);
+    const double radians = key.turn / TURN_STEPS * std::numbers::pi / 180.0;
+    const PixelBox window = pixel_box(key.window.x / SHIFT_STEPS, key.window.y / SHIFT_STEPS,
+                                      key.window.width / SHIFT_STEPS, key.window.height / SHIFT_STEPS);
+    PixelBox box = window;
+    if (!key.padded) {
+        double left = HUGE_VAL, top = HUGE_VAL, right = -HUGE_VAL, bottom = -HUGE_VAL;
+        for (const double u : {0.0, double(key.bitmap->width)})
+            for (const double v : {0.0, double(key.bitmap->height)}) {
+                const double ux = (u - key.anchor_x / ANCHOR_STEPS) * s, vy = (v - key.anchor_y / ANCHOR_STEPS) * s;
+                const double cx = key.shift_x / SHIFT_STEPS + (ux * std::cos(radians) - vy * std::sin(radians)) * sx / s;
+                const double cy = key.shift_y / SHIFT_STEPS + (ux * std::sin(radians) + vy * std::cos(radians)) * sy / s;
                 left = std::min(left, cx), right = std::max(right, cx);
                 top = std::min(top, cy), bottom = std::max(bottom, cy);
             }
+        box = pixel_box(left, top, right - left, bottom - top, 1);
+        if (key.window.given) box = box.intersected(window);
     }
-    const double wx = key.window.x / SHIFT_STEPS, wy = key.window.y / SHIFT_STEPS;
-    const double ww = key.window.width / SHIFT_STEPS, wh = key.window.height / SHIFT_STEPS;
-    PixelBox box = padded ? pixel_box(wx, wy, ww, wh) : pixel_box(left, top, right - left, bottom - top, 1);
-    if (window && !padded) box = box.intersected(pixel_box(wx, wy, ww, wh));
     box.width = std::max(box.width, 1), box.height = std::max(box.height, 1);
+    const std::size_t bytes = std::size_t(4) * box.width * box.height;
+    if (bytes > TURNED_BUDGET / 8) return nullptr;
 
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, box.width, box.height);
     cairo_t* cr = cairo_create(surface);
-    cairo_translate(cr, -box.x, -box.y);
-    if (window) {
-        cairo_rectangle(cr, wx, wy, ww, wh);
-        cairo_clip(cr);
-    }
-    cairo_translate(cr, px, py);
-    if (sx != sy) cairo_scale(cr, sx / s, sy / s);
-    cairo_rotate(cr, radians);
-    cairo_set_source_surface(cr, this->surface(bitmap, look, s, s, 0, 0, padded), -ax * s, -ay * s);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
-    if (padded) cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-    cairo_paint(cr);
+    draw_turned(cr, key, -box.x, -box.y);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
 
-    const std::size_t bytes = static_cast<std::size_t>(cairo_image_surface_get_stride(surface)) * box.height;
     while (!turned_order_.empty() && turned_bytes_ + bytes > TURNED_BUDGET) {
         const TurnedPicture& last = turned_order_.back();
         turned_bytes_ -= last.bytes;
@@ -322,7 +342,7 @@ const Renderer::TurnedPicture& Renderer::turned(const Bitmap& bitmap, unsigned l
     turned_order_.push_front({key, surface, box.x, box.y, bytes});
     turned_bytes_ += bytes;
     turned_.emplace(key, turned_order_.begin());
-    return turned_order_.front();
+    return &turned_order_.front();
 }
 
 // ---- elements ------------------------------------------------------------------------------

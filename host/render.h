@@ -111,8 +111,11 @@ private:
                const Window* window = nullptr);
     // The picture turned by `turn` degrees about the anchor, which lands at (shift_x, shift_y)
     // from a whole pixel; `window` from that pixel too.
-    const TurnedPicture& turned(const Bitmap& bitmap, unsigned look, double anchor_x, double anchor_y, double shift_x,
-                                double shift_y, double turn, const Placement& at, bool padded, const Window* window);
+    TurnedVariant turned_variant(const Bitmap& bitmap, unsigned look, double anchor_x, double anchor_y,
+                                 double shift_x, double shift_y, double turn, const Placement& at, bool padded,
+                                 const Window* window);
+    void draw_turned(cairo_t* cr, const TurnedVariant& key, double x, double y);
+    const TurnedPicture* turned(const TurnedVariant& key);
     cairo_surface_t* surface(const Bitmap& bitmap, unsigned look, double scale_x, double scale_y, double shift_x,
                              double shift_y, bool padded = false);
     cairo_surface_t* unscaled(const Bitmap& bitmap, unsigned look);

@@ -240,7 +240,7 @@ TEST_F(RenderProbe, SpriteMovesAndTurnsItsTextureInsideItsWindow) {
 TEST_F(RenderProbe, SpriteWithOpaqueEdgesContinuesThemPastTheTexture) {
     // x = 40 puts the texture's right edge on the centre: the window's right half lies past it.
     frame({{0x26, 40}, {0x27, 0}, {0x28, 0}});
-    for (double scale : {1.0, 0.5, 2.0}) {
+    for (double scale : {1.0, 0.5, 2.0, 18.0}) {  // at 18 the window is too large to keep turned
         const Frame f = draw(renderer, probe, scale);
         const auto at = [&](int x, int y) { return f.at(int(x * scale), int(y * scale)); };
         EXPECT_EQ(at(170, 105), GREEN) << scale;

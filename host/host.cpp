@@ -348,6 +348,10 @@ void Host::kill_all() {
 
 void Host::service(GaugeInstance& inst, SINT32 service_id) {
     const GaugeCall call(*this, inst);
+    call_gauge_callback(inst, service_id);
+}
+
+void Host::call_gauge_callback(GaugeInstance& inst, SINT32 service_id) {
     if (inst.header_ && inst.header_->gauge_callback && inst.gauge_callback_called_)
         inst.header_->gauge_callback(inst.header_, service_id,
                                      service_id == PANEL_SERVICE_PRE_INSTALL ? inst.module_->resource_handle() : 0);
@@ -597,14 +601,14 @@ void Host::frame() {
     for (std::size_t i = 0; i < instances_.size(); ++i) {
         GaugeInstance& inst = *instances_[i];
         const GaugeCall call(*this, inst);
-        service(inst, PANEL_SERVICE_PRE_UPDATE);
+        call_gauge_callback(inst, PANEL_SERVICE_PRE_UPDATE);
         if (inst.uses_own_routines()) {
             if (inst.source_->update_routine) inst.source_->update_routine();
             if (inst.source_->generate_routine) inst.source_->generate_routine(0);
         } else {
             update_elements(inst);
         }
-        service(inst, PANEL_SERVICE_PRE_DRAW);
+        call_gauge_callback(inst, PANEL_SERVICE_PRE_DRAW);
         if (inst.uses_own_routines() && inst.source_->draw_routine) inst.source_->draw_routine();
     }
 }

@@ -214,6 +214,8 @@ private:
                                  std::size_t& used);
     void collect_elements(GaugeInstance& inst);
     void install_elements(GaugeInstance& inst);
+    // The gauge's callback with a service id, within a call into it (service makes one).
+    void call_gauge_callback(GaugeInstance& inst, SINT32 service_id);
     void update_elements(GaugeInstance& inst);
     bool update_element(GaugeInstance& inst, ElementState& st);
     UINT32 failure_action(const ELEMENT_HEADER* element) const;

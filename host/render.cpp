@@ -83,16 +83,12 @@ struct Renderer::TurnedVariant {
     int shift_x, shift_y;     // the target's place within its pixel, in 1/SHIFT_STEPS pixel
     long turn;                // in 1/TURN_STEPS degree, clockwise
     bool padded;
-    struct {
+    struct Window {
         bool given = false;
         long x = 0, y = 0, width = 0, height = 0;  // from the target's pixel, in 1/SHIFT_STEPS pixel
+        bool operator==(const Window&) const = default;
     } window;
-    bool operator==(const TurnedVariant& o) const {
-        return bitmap == o.bitmap && look == o.look && scale_x == o.scale_x && scale_y == o.scale_y &&
-               anchor_x == o.anchor_x && anchor_y == o.anchor_y && shift_x == o.shift_x && shift_y == o.shift_y &&
-               turn == o.turn && padded == o.padded && window.given == o.window.given && window.x == o.window.x &&
-               window.y == o.window.y && window.width == o.window.width && window.height == o.window.height;
-    }
+    bool operator==(const TurnedVariant&) const = default;
 };
 
 struct Renderer::TurnedPicture {

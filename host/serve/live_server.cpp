@@ -10,7 +10,6 @@
 #include <iostream>
 #include <map>
 #include <numeric>
-#include <optional>
 #include <set>
 
 namespace host {
@@ -67,6 +66,26 @@ std::shared_ptr<const Outgoing> sound_message(const LiveSound& s) {
 std::shared_ptr<const Outgoing> text_message(const nlohmann::json& j) {
     return std::make_shared<const Outgoing>(Outgoing{j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), false});
 }
+
+// A frame's tiles, cut and encoded for the first page that takes them, shared by the others.
+class FrameTiles {
+public:
+    FrameTiles(const LiveUpdate& update, LivePanel& panel) : update_(update), panel_(panel) {}
+    const Messages& messages() {
+        if (!cut_) {
+            for (const WindowBox& b : update_.boxes)
+                if (const auto tile = panel_.tile_now(b.window, b.box)) messages_.push_back(tile_message(*tile));
+            cut_ = true;
+        }
+        return messages_;
+    }
+
+private:
+    const LiveUpdate& update_;
+    LivePanel& panel_;
+    Messages messages_;
+    bool cut_ = false;
+};
 
 }  // namespace
 
@@ -131,21 +150,21 @@ public:
         send(text_message(server_.panel.state()));
     }
 
-    // A frame, its tiles (cut when first asked for) shared by every page. A page with
-    // MOST_FRAMES_AHEAD frames still to draw is sent the frame's state and sounds but owed its
-    // pictures: the boxes are sent, cut from the windows as they are then, once the page has
-    // drawn a frame. So a slow page skips pictures rather than falling ever further behind,
-    // and a click's frame reaches it within a frame or two.
-    void send_frame(const LiveUpdate& update, const std::function<const Messages&()>& tiles, const Messages& sounds) {
+    // A frame. A page with MOST_FRAMES_AHEAD frames still to draw is sent the frame's state
+    // and sounds but owed its pictures: the boxes are sent, cut from the windows as they are
+    // then, once the page has drawn a frame. So a slow page skips pictures rather than falling
+    // ever further behind, and a click's frame reaches it within a frame or two.
+    void send_frame(const LiveUpdate& update, FrameTiles& tiles, const Messages& sounds) {
         nlohmann::json state = update.state;
-        if (frames_to_draw_ >= MOST_FRAMES_AHEAD) {
+        const bool behind = frames_to_draw_ >= MOST_FRAMES_AHEAD;
+        if (behind || !owed_.empty())
             for (const WindowBox& b : update.boxes) owe(b.window, b.box);
+        if (behind) {
             if (state.contains("pressed")) owed_pressed_ = state["pressed"], state.erase("pressed");
         } else {
             if (owed_.empty()) {
-                for (const auto& m : tiles()) send(m);
+                for (const auto& m : tiles.messages()) send(m);
             } else {
-                for (const WindowBox& b : update.boxes) owe(b.window, b.box);
                 send_owed_tiles();
             }
             pictures_sent(state);
@@ -334,19 +353,11 @@ void LiveServer::Impl::schedule(std::chrono::steady_clock::time_point at) {
 
 void LiveServer::Impl::broadcast(const LiveUpdate& update) {
     if (update.state.is_null()) return;
-    std::optional<Messages> tiles;
-    const auto cut_tiles = [&]() -> const Messages& {
-        if (!tiles) {
-            tiles.emplace();
-            for (const WindowBox& b : update.boxes)
-                if (const auto tile = panel.tile_now(b.window, b.box)) tiles->push_back(tile_message(*tile));
-        }
-        return *tiles;
-    };
+    FrameTiles tiles{update, panel};
     Messages sounds;
     for (const LiveSound& s : update.sounds) sounds.push_back(sound_message(s));
     for (const auto& page : std::vector<std::shared_ptr<Page>>(pages.begin(), pages.end()))
-        page->send_frame(update, cut_tiles, sounds);
+        page->send_frame(update, tiles, sounds);
 }
 
 void LiveServer::Impl::handle(const std::shared_ptr<Page>& page, const std::string& text) {

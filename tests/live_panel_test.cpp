@@ -154,12 +154,18 @@ TEST(LiveServer, APageThatHasNotDrawnIsOwedItsPicturesAndGetsThemWhenItHas) {
         page.next_frame(tiles);  // the description, the shown windows whole and the state
         // Not drawing: two frames come with their pictures, then frames come without.
         int with_pictures = 0;
+        long long last_frame = -1;
         for (int i = 0; i < 12; ++i) {
             int frame_tiles = 0;
             const nlohmann::json state = page.next_frame(frame_tiles);
             EXPECT_EQ(state.value("ack", false), frame_tiles > 0) << i;
             with_pictures += state.value("ack", false);
             EXPECT_FALSE(state["events"].is_null());  // the log goes on
+            // Every frame's state comes, pictures or not.
+            if (last_frame >= 0) {
+                EXPECT_EQ(state["frames"].get<long long>(), last_frame + 1) << i;
+            }
+            last_frame = state["frames"].get<long long>();
         }
         EXPECT_EQ(with_pictures, 2);
         // Drawn: what changed meanwhile comes at once, cut from the windows as they are.
